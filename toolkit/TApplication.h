@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QApplication>
+#include <functional>
+#include <memory>
+
+#include "RandomSource.h"
+#include "TForm.h"
+#include "TimerService.h"
+
+namespace toolkit {
+
+// The program: opens the display, creates the one window and runs the event loop until the
+// window is closed.
+class TApplication {
+public:
+    using FormFactory = std::function<std::unique_ptr<TForm>(TimerService&, RandomSource&)>;
+
+    // Opens the display. Without a usable one, says so in one line and exits with status 1.
+    TApplication(int& argc, char** argv);
+    ~TApplication();
+
+    void CreateForm(const FormFactory& factory);
+    // Shows the window and runs until it is closed; returns the exit status.
+    int Run();
+
+private:
+    int argc_ = 1;
+    std::unique_ptr<QApplication> qt_;
+    std::unique_ptr<TimerService> timers_;
+    SystemRandom random_;
+    std::unique_ptr<TForm> form_;
+};
+
+}  // namespace toolkit

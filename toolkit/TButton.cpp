@@ -1,0 +1,17 @@
+#include "TButton.h"
+
+namespace toolkit {
+
+TButton::TButton(QWidget* owner, const QString& name) : QPushButton(owner) {
+    setObjectName(name);
+    setText(name);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick) {
+            OnClick();
+        }
+    });
+}
+
+}  // namespace toolkit

@@ -1,0 +1,116 @@
+#include "TImage.h"
+
+#include <QImage>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace toolkit {
+
+namespace {
+
+// Turns every pixel of the key colour fully transparent. Smooth scaling afterwards works on
+// premultiplied pixels, so edges blend towards nothing rather than towards the key colour.
+QImage keyedOut(const QPixmap& pixmap, QRgb key) {
+    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    key = qRgb(qRed(key), qGreen(key), qBlue(key));
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] | 0xff000000u) == key) {
+                line[x] = 0;
+            }
+        }
+    }
+    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+}  // namespace
+
+TImage::TImage(QWidget* owner, const QString& name) : QWidget(owner) { setObjectName(name); }
+
+void TImage::setPicture(const TPicture& picture) {
+    if (picture.sameAs(picture_)) {
+        return;  // the same pixels: nothing on screen would change
+    }
+    picture_ = picture;
+    if (autoSize_ && !picture_.isEmpty()) {
+        resize(picture_.size());
+    }
+    pictureOrLayoutChanged();
+}
+
+void TImage::setAutoSize(bool on) {
+    autoSize_ = on;
+    if (autoSize_ && !picture_.isEmpty()) {
+        resize(picture_.size());
+    }
+}
+
+void TImage::setStretch(bool on) {
+    stretch_ = on;
+    pictureOrLayoutChanged();
+}
+
+void TImage::setTransparent(bool on) {
+    transparent_ = on;
+    pictureOrLayoutChanged();
+}
+
+void TImage::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    pictureOrLayoutChanged();
+}
+
+void TImage::pictureOrLayoutChanged() {
+    drawableValid_ = false;
+    // A picture that covers the whole box hides what lies below, so Qt can skip it.
+    const bool covers = !picture_.isEmpty() && !transparent_ && !picture_.pixmap().hasAlpha() &&
+                        (stretch_ || (picture_.size().width() >= width() &&
+                                      picture_.size().height() >= height()));
+    setAttribute(Qt::WA_OpaquePaintEvent, covers);
+    update();
+}
+
+const QPixmap& TImage::drawable() {
+    if (!drawableValid_) {
+        drawableValid_ = true;
+        if (picture_.isEmpty() || (!transparent_ && !stretch_)) {
+            drawable_ = picture_.pixmap();
+        } else {
+            QImage image = transparent_ ? keyedOut(picture_.pixmap(), picture_.keyColour())
+                                        : picture_.pixmap().toImage();
+            if (stretch_) {
+                image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            }
+            drawable_ = QPixmap::fromImage(image);
+        }
+    }
+    return drawable_;
+}
+
+void TImage::paintEvent(QPaintEvent*) {
+    if (picture_.isEmpty()) {
+        return;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, drawable());
+}
+
+// Qt hands the second press of a double click here too, so fast clicks are not lost.
+void TImage::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        pressed_ = true;
+    }
+}
+
+void TImage::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !pressed_) {
+        return;
+    }
+    pressed_ = false;
+    if (rect().contains(event->position().toPoint()) && OnClick) {
+        OnClick();
+    }
+}
+
+}  // namespace toolkit

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace toolkit {
+
+// A line of text in a fixed box, drawn from the top-left corner; text longer than the box is
+// cut off at its right edge. A transparent label draws no background of its own.
+class TLabel : public QWidget {
+    Q_OBJECT
+public:
+    TLabel(QWidget* owner, const QString& name);
+
+    const QString& Caption() const { return caption_; }
+    void setCaption(const QString& caption);
+
+    bool Transparent() const { return transparent_; }
+    void setTransparent(bool on);
+
+    // The font colour; the background colour shows only when not transparent.
+    void setFontColour(const QColor& colour);
+    void setColour(const QColor& colour);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString caption_;
+    QColor fontColour_ = Qt::black;
+    QColor colour_ = Qt::lightGray;
+    bool transparent_ = false;
+};
+
+}  // namespace toolkit

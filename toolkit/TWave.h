@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QBuffer>
+#include <QObject>
+#include <memory>
+
+#include "WaveFile.h"
+
+class QAudioSink;
+
+namespace toolkit {
+
+// A sound held in memory and played asynchronously: Play() returns at once, and playing
+// again while the sound plays cuts it off and starts it from the beginning. Without a sound
+// output the program goes on in silence.
+class TWave : public QObject {
+    Q_OBJECT
+public:
+    TWave(QObject* owner, const QString& name);
+    ~TWave() override;
+
+    // Takes the bytes of a WAV file; a file that cannot be played leaves the sound empty.
+    void setSound(const QByteArray& wavBytes);
+    bool hasSound() const { return wave_.has_value(); }
+    void Play();
+
+private:
+    bool openOutput();
+
+    std::optional<WaveFile> wave_;
+    QBuffer buffer_;
+    std::unique_ptr<QAudioSink> sink_;
+    bool silent_ = false;  // no output could be opened; said once, not again
+};
+
+}  // namespace toolkit
