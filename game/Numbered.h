@@ -7,7 +7,7 @@
 // (Kivo1 to Kivo12, Timer1 to Timer36).
 template <typename T, int N>
 class Numbered {
-public:
+  public:
     static constexpr int count = N;
     T& operator[](int number) {
         assert(number >= 1 && number <= N);
@@ -22,6 +22,6 @@ public:
     auto begin() const { return items_.begin(); }
     auto end() const { return items_.end(); }
 
-private:
+  private:
     std::array<T, N> items_{};
 };

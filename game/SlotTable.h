@@ -35,4 +35,6 @@ inline constexpr std::array<SlotRow, kSlotCount> kSlotTable{{
 // Rise and death sequences step every 300 ms.
 inline constexpr int kStepPeriodMs = 300;
 
-inline constexpr const SlotRow& slotRow(int k) { return kSlotTable[static_cast<std::size_t>(k - 1)]; }
+inline constexpr const SlotRow& slotRow(int k) {
+    return kSlotTable[static_cast<std::size_t>(k - 1)];
+}

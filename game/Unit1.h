@@ -15,7 +15,7 @@
 // components.
 class TKiller_Kivotrin : public toolkit::TForm {
     Q_OBJECT
-public:
+  public:
     TKiller_Kivotrin(toolkit::TimerService& timers, toolkit::RandomSource& random);
 
     // The components, under their names in the design.
@@ -46,7 +46,7 @@ public:
 
     const GameState& state() const { return state_; }
 
-private:
+  private:
     toolkit::TTimer& waitTimer(int k) { return *Timer[slotRow(k).waitTimer]; }
     toolkit::TTimer& riseTimer(int k) { return *Timer[slotRow(k).riseTimer]; }
     toolkit::TTimer& deathTimer(int k) { return *Timer[slotRow(k).deathTimer]; }

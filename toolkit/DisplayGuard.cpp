@@ -1,12 +1,12 @@
 #include "DisplayGuard.h"
 
+#include <unistd.h>
 #include <QByteArray>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <unistd.h>
 
 namespace toolkit {
 
@@ -33,8 +33,12 @@ void onStartupMessage(QtMsgType type, const QMessageLogContext& context, const Q
 
 }  // namespace
 
-DisplayGuard::DisplayGuard() { previous = qInstallMessageHandler(onStartupMessage); }
+DisplayGuard::DisplayGuard() {
+    previous = qInstallMessageHandler(onStartupMessage);
+}
 
-DisplayGuard::~DisplayGuard() { qInstallMessageHandler(previous); }
+DisplayGuard::~DisplayGuard() {
+    qInstallMessageHandler(previous);
+}
 
 }  // namespace toolkit

@@ -6,7 +6,7 @@ namespace toolkit {
 // exit status 1 (instead of a list of plugins and an abort), and keeps the display plugins'
 // own connection warnings off the terminal.
 class DisplayGuard {
-public:
+  public:
     DisplayGuard();
     ~DisplayGuard();
     DisplayGuard(const DisplayGuard&) = delete;

@@ -5,7 +5,8 @@
 namespace toolkit {
 
 void SystemRandom::Randomize() {
-    engine_.seed(static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay()));
+    engine_.seed(
+        static_cast<std::mt19937::result_type>(QTime::currentTime().msecsSinceStartOfDay()));
 }
 
 int SystemRandom::Random(int n) {

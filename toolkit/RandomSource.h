@@ -6,7 +6,7 @@ namespace toolkit {
 
 // The program's one pseudo-random source. Tests put a scripted source in its place.
 class RandomSource {
-public:
+  public:
     virtual ~RandomSource() = default;
     // Seeds the generator from the time of day in milliseconds.
     virtual void Randomize() = 0;
@@ -15,11 +15,11 @@ public:
 };
 
 class SystemRandom final : public RandomSource {
-public:
+  public:
     void Randomize() override;
     int Random(int n) override;
 
-private:
+  private:
     std::mt19937 engine_;
 };
 

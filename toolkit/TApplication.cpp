@@ -17,7 +17,9 @@ TApplication::~TApplication() {
     timers_.reset();
 }
 
-void TApplication::CreateForm(const FormFactory& factory) { form_ = factory(*timers_, random_); }
+void TApplication::CreateForm(const FormFactory& factory) {
+    form_ = factory(*timers_, random_);
+}
 
 int TApplication::Run() {
     if (form_) {

@@ -13,7 +13,7 @@ namespace toolkit {
 // The program: opens the display, creates the one window and runs the event loop until the
 // window is closed.
 class TApplication {
-public:
+  public:
     using FormFactory = std::function<std::unique_ptr<TForm>(TimerService&, RandomSource&)>;
 
     // Opens the display. Without a usable one, says so in one line and exits with status 1.
@@ -24,7 +24,7 @@ public:
     // Shows the window and runs until it is closed; returns the exit status.
     int Run();
 
-private:
+  private:
     int argc_ = 1;
     std::unique_ptr<QApplication> qt_;
     std::unique_ptr<TimerService> timers_;

@@ -9,7 +9,7 @@ namespace toolkit {
 // OnClick.
 class TButton : public QPushButton {
     Q_OBJECT
-public:
+  public:
     TButton(QWidget* owner, const QString& name);
 
     QString Caption() const { return text(); }

@@ -10,7 +10,9 @@ TForm::TForm(TimerService& timers, const QString& name) : timers_(timers) {
     setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
-void TForm::setClientSize(int width, int height) { setFixedSize(width, height); }
+void TForm::setClientSize(int width, int height) {
+    setFixedSize(width, height);
+}
 
 void TForm::setColour(const QColor& colour) {
     QPalette p = palette();

@@ -13,7 +13,7 @@ namespace toolkit {
 // drag), a plain background colour, and it is centred on the screen when first shown.
 class TForm : public QWidget {
     Q_OBJECT
-public:
+  public:
     TForm(TimerService& timers, const QString& name);
 
     TimerService& timers() const { return timers_; }
@@ -28,10 +28,10 @@ public:
     void Created();
     std::function<void()> OnCreate;
 
-protected:
+  protected:
     void showEvent(QShowEvent* event) override;
 
-private:
+  private:
     void centreOnScreen();
 
     TimerService& timers_;

@@ -26,7 +26,9 @@ QImage keyedOut(const QPixmap& pixmap, QRgb key) {
 
 }  // namespace
 
-TImage::TImage(QWidget* owner, const QString& name) : QWidget(owner) { setObjectName(name); }
+TImage::TImage(QWidget* owner, const QString& name) : QWidget(owner) {
+    setObjectName(name);
+}
 
 void TImage::setPicture(const TPicture& picture) {
     if (picture.sameAs(picture_)) {
@@ -64,9 +66,9 @@ void TImage::resizeEvent(QResizeEvent* event) {
 void TImage::pictureOrLayoutChanged() {
     drawableValid_ = false;
     // A picture that covers the whole box hides what lies below, so Qt can skip it.
-    const bool covers = !picture_.isEmpty() && !transparent_ && !picture_.pixmap().hasAlpha() &&
-                        (stretch_ || (picture_.size().width() >= width() &&
-                                      picture_.size().height() >= height()));
+    const bool covers =
+        !picture_.isEmpty() && !transparent_ && !picture_.pixmap().hasAlpha() &&
+        (stretch_ || (picture_.size().width() >= width() && picture_.size().height() >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     update();
 }

@@ -13,7 +13,7 @@ namespace toolkit {
 // left undrawn. A left press and release over it is a click.
 class TImage : public QWidget {
     Q_OBJECT
-public:
+  public:
     TImage(QWidget* owner, const QString& name);
 
     const TPicture& Picture() const { return picture_; }
@@ -31,13 +31,13 @@ public:
 
     std::function<void()> OnClick;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
-private:
+  private:
     void pictureOrLayoutChanged();
     const QPixmap& drawable();
 

@@ -9,7 +9,7 @@ namespace toolkit {
 // cut off at its right edge. A transparent label draws no background of its own.
 class TLabel : public QWidget {
     Q_OBJECT
-public:
+  public:
     TLabel(QWidget* owner, const QString& name);
 
     const QString& Caption() const { return caption_; }
@@ -22,10 +22,10 @@ public:
     void setFontColour(const QColor& colour);
     void setColour(const QColor& colour);
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString caption_;
     QColor fontColour_ = Qt::black;
     QColor colour_ = Qt::lightGray;

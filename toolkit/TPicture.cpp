@@ -12,6 +12,8 @@ TPicture::TPicture(const QImage& image) {
     pixmap_ = QPixmap::fromImage(image);
 }
 
-TPicture TPicture::fromFile(const QString& path) { return TPicture(QImage(path)); }
+TPicture TPicture::fromFile(const QString& path) {
+    return TPicture(QImage(path));
+}
 
 }  // namespace toolkit

@@ -10,7 +10,7 @@ namespace toolkit {
 // conversion. Copies share the pixels (Qt's implicit sharing): assigning a picture copies it
 // whole and never changes the source.
 class TPicture {
-public:
+  public:
     TPicture() = default;
     explicit TPicture(const QImage& image);
 
@@ -30,7 +30,7 @@ public:
         return pixmap_.cacheKey() == other.pixmap_.cacheKey();
     }
 
-private:
+  private:
     QPixmap pixmap_;
     QRgb keyColour_ = 0;
 };

@@ -11,7 +11,9 @@ TTimer::TTimer(QObject* owner, TimerService& service, const QString& name)
     restart();
 }
 
-TTimer::~TTimer() { service_.remove(this); }
+TTimer::~TTimer() {
+    service_.remove(this);
+}
 
 void TTimer::setInterval(int ms) {
     ms = std::max(ms, 0);

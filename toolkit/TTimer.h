@@ -12,7 +12,7 @@ namespace toolkit {
 // a full countdown if the timer may still tick.
 class TTimer : public QObject {
     Q_OBJECT
-public:
+  public:
     TTimer(QObject* owner, TimerService& service, const QString& name);
     ~TTimer() override;
 
@@ -27,7 +27,7 @@ public:
 
     std::function<void()> OnTimer;
 
-private:
+  private:
     friend class TimerService;
     void restart();
 

@@ -8,7 +8,9 @@
 
 namespace toolkit {
 
-TWave::TWave(QObject* owner, const QString& name) : QObject(owner) { setObjectName(name); }
+TWave::TWave(QObject* owner, const QString& name) : QObject(owner) {
+    setObjectName(name);
+}
 
 TWave::~TWave() {
     if (sink_) {
@@ -54,6 +56,7 @@ bool TWave::openOutput() {
 }
 
 void TWave::Play() {
+    ++timesPlayed_;
     if (!openOutput()) {
         return;
     }

@@ -15,7 +15,7 @@ namespace toolkit {
 // output the program goes on in silence.
 class TWave : public QObject {
     Q_OBJECT
-public:
+  public:
     TWave(QObject* owner, const QString& name);
     ~TWave() override;
 
@@ -23,13 +23,16 @@ public:
     void setSound(const QByteArray& wavBytes);
     bool hasSound() const { return wave_.has_value(); }
     void Play();
+    // How often Play() was called, heard or not.
+    int timesPlayed() const { return timesPlayed_; }
 
-private:
+  private:
     bool openOutput();
 
     std::optional<WaveFile> wave_;
     QBuffer buffer_;
     std::unique_ptr<QAudioSink> sink_;
+    int timesPlayed_ = 0;
     bool silent_ = false;  // no output could be opened; said once, not again
 };
 

@@ -20,7 +20,9 @@ TimerService::TimerService(ClockKind kind) : kind_(kind), origin_(steady_clock::
     });
 }
 
-TimerService::~TimerService() { assert(timers_.empty() && "timers must not outlive the service"); }
+TimerService::~TimerService() {
+    assert(timers_.empty() && "timers must not outlive the service");
+}
 
 Millis TimerService::now() const {
     if (kind_ == ClockKind::Manual) {
@@ -39,7 +41,9 @@ Millis TimerService::nextDue() const {
     return next;
 }
 
-void TimerService::add(TTimer* timer) { timers_.push_back(timer); }
+void TimerService::add(TTimer* timer) {
+    timers_.push_back(timer);
+}
 
 void TimerService::remove(TTimer* timer) {
     std::erase(timers_, timer);

@@ -17,7 +17,7 @@ using Millis = std::chrono::milliseconds;
 // by one precise Qt timer armed for the next deadline, or a manual clock that a test moves.
 class TimerService : public QObject {
     Q_OBJECT
-public:
+  public:
     enum class ClockKind { Real, Manual };
 
     // No timer ticks faster than this, about one frame of a 60 Hz display.
@@ -38,7 +38,7 @@ public:
     // Time of the earliest pending tick, or Millis::max() when nothing is due.
     Millis nextDue() const;
 
-private:
+  private:
     friend class TTimer;
     void add(TTimer* timer);
     void remove(TTimer* timer);

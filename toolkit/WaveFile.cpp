@@ -8,8 +8,12 @@ namespace toolkit {
 
 namespace {
 
-std::uint32_t u32(const char* p) { return qFromLittleEndian<std::uint32_t>(p); }
-std::uint16_t u16(const char* p) { return qFromLittleEndian<std::uint16_t>(p); }
+std::uint32_t u32(const char* p) {
+    return qFromLittleEndian<std::uint32_t>(p);
+}
+std::uint16_t u16(const char* p) {
+    return qFromLittleEndian<std::uint16_t>(p);
+}
 
 }  // namespace
 

@@ -18,7 +18,9 @@ namespace {
 constexpr QColor kBlue{0, 0, 255};
 constexpr int kStoreTop = 430;  // store pictures sit below the client area, never shown
 
-TPicture embedded(const QString& file) { return TPicture::fromFile(":/assets/" + file); }
+TPicture embedded(const QString& file) {
+    return TPicture::fromFile(":/assets/" + file);
+}
 
 TImage* slot(TKiller_Kivotrin& f, int k, int left, int top) {
     auto* image = new TImage(&f, QStringLiteral("Kivo%1").arg(k));
@@ -105,7 +107,8 @@ void layOut(TKiller_Kivotrin& f) {
 
     // Timers, in the order in which simultaneous ticks run.
     for (const SlotRow& row : kSlotTable) {
-        f.Timer[row.waitTimer] = timer(f, QStringLiteral("Timer%1").arg(row.waitTimer), row.waitPeriodMs);
+        f.Timer[row.waitTimer] =
+            timer(f, QStringLiteral("Timer%1").arg(row.waitTimer), row.waitPeriodMs);
         f.Timer[row.riseTimer] = timer(f, QStringLiteral("Timer%1").arg(row.riseTimer), 0);
         f.Timer[row.deathTimer] = timer(f, QStringLiteral("Timer%1").arg(row.deathTimer), 0);
     }

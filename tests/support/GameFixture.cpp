@@ -11,7 +11,9 @@ GameFixture::GameFixture() {
     baxAtStart_ = form_->BaxAll->Picture();
 }
 
-GameFixture::~GameFixture() { form_.reset(); }
+GameFixture::~GameFixture() {
+    form_.reset();
+}
 
 void GameFixture::click(QPoint at) {
     QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, at);
@@ -21,9 +23,13 @@ void GameFixture::doubleClick(QPoint at) {
     QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, at);
 }
 
-void GameFixture::clickSlot(int k) { click(form_->Kivo[k]->geometry().center()); }
+void GameFixture::clickSlot(int k) {
+    click(form_->Kivo[k]->geometry().center());
+}
 
-void GameFixture::clickPause() { click(form_->PauseButton->geometry().center()); }
+void GameFixture::clickPause() {
+    click(form_->PauseButton->geometry().center());
+}
 
 int GameFixture::frameShown(int k) const {
     for (int n = 1; n <= 18; ++n) {

@@ -11,7 +11,7 @@
 // clock and a scripted random source. Clicks go through the window, so the stacking order
 // decides which component takes them.
 class GameFixture {
-public:
+  public:
     GameFixture();
     ~GameFixture();
 
@@ -37,7 +37,7 @@ public:
     // Starts slot k rising and runs it until its counter reaches step.
     void riseTo(int k, int step);
 
-private:
+  private:
     toolkit::TimerService timers_{toolkit::TimerService::ClockKind::Manual};
     ScriptedRandom random_{timers_};
     std::unique_ptr<TKiller_Kivotrin> form_;

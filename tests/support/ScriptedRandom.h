@@ -10,7 +10,7 @@
 // manual clock returns the planned number, any other draw returns 0, which no slot waits
 // for. Every draw is logged.
 class ScriptedRandom final : public toolkit::RandomSource {
-public:
+  public:
     explicit ScriptedRandom(const toolkit::TimerService& clock) : clock_(clock) {}
 
     void plan(toolkit::Millis at, int number) { planned_[at].push_back(number); }
@@ -26,7 +26,7 @@ public:
     void Randomize() override { ++seedings_; }
     int Random(int n) override;
 
-private:
+  private:
     const toolkit::TimerService& clock_;
     std::map<toolkit::Millis, std::vector<int>> planned_;
     std::vector<Draw> draws_;

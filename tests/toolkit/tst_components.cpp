@@ -44,7 +44,7 @@ struct Window {
 
 class Components : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void copyingAPictureSharesItAndLeavesTheSourceAlone() {
         const TPicture source(filled({10, 10}, Qt::red));
         TPicture copy = source;

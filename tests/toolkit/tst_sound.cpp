@@ -44,7 +44,7 @@ QByteArray wav(quint16 format, quint16 bits, int samples, const QByteArray& extr
 
 class Sound : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void parsesAPlainPcmFile() {
         const auto wave = WaveFile::parse(wav(1, 8, 34874));
         QVERIFY(wave);

@@ -29,7 +29,7 @@ using Ticks = std::vector<long long>;
 
 class TimerRules : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void aTimerTicksOnItsGridAndReadsTheDueTime() {
         TimerService s(TimerService::ClockKind::Manual);
         Recorder r(s, "t", 300);

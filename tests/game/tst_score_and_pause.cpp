@@ -1,0 +1,106 @@
+// The score texts and the pause button.
+#include <QTest>
+
+#include "GameFixture.h"
+
+namespace {
+
+const QString kHits = QStringLiteral("Вы разможили бошку - %1 Дрымбасо");
+const QString kMisses = QStringLiteral("Вы пожалели - %1 Дрымбасо");
+
+}  // namespace
+
+class ScoreAndPause : public QObject {
+    Q_OBJECT
+  private slots:
+    void theLabelsShowTheirDesignCaptionsUntilTheFirstScoreTick() {
+        GameFixture g;
+        g.advance(999);
+        QCOMPARE(g.form().Label1->Caption(), QStringLiteral("Label1"));
+        QCOMPARE(g.form().Label2->Caption(), QStringLiteral("Label2"));
+        g.advance(1);
+        QCOMPARE(g.form().Label1->Caption(), kHits.arg(0));
+        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(0));
+    }
+
+    // A hit or a miss shows at the next score tick, not at once; the texts refresh during a
+    // pause too.
+    void theTextsFollowTheCountsOncePerSecondAlsoWhenPaused() {
+        GameFixture g;
+        g.riseTo(8, 18);  // slot 8 rises from 920: its miss comes at 6320
+        QCOMPARE(g.state().MissCount, 1);
+        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(0));
+        g.advance(1000);
+        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(1));
+        g.riseTo(1, 8);
+        g.clickPause();
+        g.clickSlot(1);
+        QCOMPARE(g.state().HitCount, 1);
+        const auto next = g.form().Timer_chet->dueAt();
+        g.advance(static_cast<int>((next - g.clock().now()).count()) - 1);
+        QCOMPARE(g.form().Label1->Caption(), kHits.arg(0));
+        g.advance(1);
+        QCOMPARE(g.form().Label1->Caption(), kHits.arg(1));
+        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(g.state().MissCount));
+    }
+
+    void largeCountsAreWrittenWithDigitsOnly() {
+        QCOMPARE(kHits.arg(12345), QStringLiteral("Вы разможили бошку - 12345 Дрымбасо"));
+    }
+
+    void pausingFreezesTheSlotsAndResumingRestartsFullCountdowns() {
+        GameFixture g;
+        g.riseTo(3, 5);
+        g.advance(150);
+        g.clickPause();
+        auto& f = g.form();
+        QCOMPARE(f.PauseButton->Caption(), QStringLiteral("Снять паузу"));
+        QVERIFY(g.state().Paused);
+        for (auto* t : f.Timer) {
+            QVERIFY(!t->Enabled());
+        }
+        QVERIFY(f.Timer_chet->Enabled());
+        QVERIFY(f.TimerBax->Enabled());
+        const int misses = g.state().MissCount;
+        const int draws = static_cast<int>(g.random().draws().size());
+        g.advance(60000);
+        QCOMPARE(g.state().SlotFrame[3], 5);
+        QCOMPARE(g.frameShown(3), 5);
+        QCOMPARE(g.state().MissCount, misses);
+        QCOMPARE(static_cast<int>(g.random().draws().size()), draws);
+
+        g.clickPause();
+        QCOMPARE(f.PauseButton->Caption(), QStringLiteral("Пауза"));
+        QVERIFY(!g.state().Paused);
+        for (auto* t : f.Timer) {
+            QVERIFY(t->Enabled());
+            if (t->Interval() != 0) {
+                QCOMPARE(t->dueAt(), g.clock().now() + toolkit::Millis{t->Interval()});
+            } else {
+                QVERIFY(!t->isTicking());
+            }
+        }
+        g.advance(299);
+        QCOMPARE(g.state().SlotFrame[3], 5);
+        g.advance(1);
+        QCOMPARE(g.state().SlotFrame[3], 6);
+    }
+
+    void theSpaceBarTogglesThePauseOnceTheButtonHasTheFocus() {
+        GameFixture g;
+        g.form().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.form()));
+        // The button is the window's only focus stop, so it has the focus from the start.
+        QVERIFY(g.form().PauseButton->hasFocus());
+        g.clickPause();
+        QVERIFY(g.state().Paused);
+        QTest::keyClick(g.form().windowHandle(), Qt::Key_Space);
+        QVERIFY(!g.state().Paused);
+        QTest::keyClick(g.form().windowHandle(), Qt::Key_Space);
+        QVERIFY(g.state().Paused);
+        QCOMPARE(g.form().PauseButton->Caption(), QStringLiteral("Снять паузу"));
+    }
+};
+
+QTEST_MAIN(ScoreAndPause)
+#include "tst_score_and_pause.moc"
