@@ -1,12 +1,17 @@
 #include "TApplication.h"
 
-#include "DisplayGuard.h"
+#include "DisplayProbe.h"
+#include "MessageFilter.h"
 
 namespace toolkit {
 
 // The program reads no arguments, so Qt sees only the program's name.
 TApplication::TApplication(int& /*argc*/, char** argv) {
-    const DisplayGuard guard;
+    if (!displayUsable()) {
+        exitForWantOfADisplay();
+    }
+    preferUsableDisplay();
+    const OpeningDisplay opening;
     static char* qtArgv[] = {argv[0], nullptr};
     qt_ = std::make_unique<QApplication>(argc_, qtArgv);
     timers_ = std::make_unique<TimerService>(TimerService::ClockKind::Real);

@@ -1,0 +1,27 @@
+# Debian 12 packages the game needs, and a function that installs those that are missing.
+# Sourced by the other scripts.
+
+BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev)
+RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland fonts-paratype)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick)
+
+# ensure_packages NAME... : installs, with apt-get, the named packages not yet installed.
+ensure_packages() {
+    local missing=()
+    local name
+    for name in "$@"; do
+        if ! dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qx installed; then
+            missing+=("$name")
+        fi
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root: run this as root or install sudo." >&2; return 1; }
+        sudo=(sudo)
+    fi
+    echo "Installing ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo[@]}" apt-get update -q </dev/null
+    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+}

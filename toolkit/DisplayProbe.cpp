@@ -1,0 +1,71 @@
+#include "DisplayProbe.h"
+
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+#include <QByteArray>
+#include <QList>
+#include <QtGlobal>
+
+#include <cstring>
+
+namespace toolkit {
+
+namespace {
+
+bool x11Usable() {
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        return false;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool ok = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return ok;
+}
+
+bool waylandUsable() {
+    const QByteArray name = qgetenv("WAYLAND_DISPLAY");
+    if (name.isEmpty()) {
+        return false;
+    }
+    const QByteArray path = name.startsWith('/') ? name : qgetenv("XDG_RUNTIME_DIR") + '/' + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= static_cast<qsizetype>(sizeof address.sun_path)) {
+        return false;
+    }
+    std::memcpy(address.sun_path, path.constData(), static_cast<std::size_t>(path.size()));
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const bool ok = connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool displayUsable() {
+    const QByteArray platforms = qgetenv("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+        return x11Usable() || waylandUsable();
+    }
+    for (const QByteArray& platform : platforms.split(';')) {
+        const qsizetype options = platform.indexOf(':');
+        const QByteArray name = options < 0 ? platform : platform.left(options);
+        if (name == "xcb" ? x11Usable() : name.startsWith("wayland") ? waylandUsable() : true) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void preferUsableDisplay() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !x11Usable() && waylandUsable()) {
+        qputenv("QT_QPA_PLATFORM", "wayland");
+    }
+}
+
+}  // namespace toolkit
