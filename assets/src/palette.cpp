@@ -120,6 +120,16 @@ std::vector<QRgb> medianCut(std::vector<Bin> bins, std::size_t wanted) {
     return result;
 }
 
+// Colours this close to a pinned colour are taken as it, so that a ground that must match the
+// window exactly gets no halo of almost-the-same colour.
+constexpr int kPinnedReach = 8;
+
+bool nearPinned(QRgb c, QRgb pinned) {
+    return std::abs(qRed(c) - qRed(pinned)) <= kPinnedReach &&
+           std::abs(qGreen(c) - qGreen(pinned)) <= kPinnedReach &&
+           std::abs(qBlue(c) - qBlue(pinned)) <= kPinnedReach;
+}
+
 }  // namespace
 
 Palette::Palette(std::span<const QImage> frames, std::span<const QRgb> pinned) {
@@ -135,8 +145,9 @@ Palette::Palette(std::span<const QImage> frames, std::span<const QRgb> pinned) {
     }
     for (const QRgb p : pinned) {
         colours_.append(p | 0xff000000u);
-        histogram.erase(p | 0xff000000u);
+        std::erase_if(histogram, [p](const auto& bin) { return nearPinned(bin.first, p); });
     }
+    pinnedCount_ = static_cast<int>(colours_.size());
     std::vector<Bin> bins;
     for (const auto& [colour, count] : histogram) {
         bins.push_back({colour, count});
@@ -182,6 +193,11 @@ Palette::Palette(std::span<const QImage> frames, std::span<const QRgb> pinned) {
 }
 
 int Palette::nearest(QRgb colour) const {
+    for (int i = 0; i < pinnedCount_; ++i) {
+        if (nearPinned(colour, colours_[i])) {
+            return i;
+        }
+    }
     int best = 0;
     int bestDistance = distance(colour, colours_[0]);
     for (int i = 1; i < colours_.size() && bestDistance > 0; ++i) {

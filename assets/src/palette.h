@@ -6,7 +6,8 @@
 
 // A 256-colour palette chosen from the colours a set of frames actually uses, so that one
 // sequence shares one table. Pinned colours are kept exactly (e.g. a ground that must match
-// the window). Frames are mapped to their nearest entry without dithering.
+// the window) and take over colours within a few levels of them. Frames are mapped to their
+// nearest entry without dithering.
 class Palette {
   public:
     static constexpr int kSize = 256;
@@ -22,4 +23,5 @@ class Palette {
     int nearest(QRgb colour) const;
 
     QList<QRgb> colours_;
+    int pinnedCount_ = 0;
 };

@@ -1,21 +1,27 @@
+#include "colours.h"
 #include "frames.h"
+#include "shotgun.h"
 #include "supersample.h"
 
 std::vector<QImage> drawShotFrames() {
+    using shotgun::Pose;
+    const Pose poses[] = {
+        {},                                // at rest
+        {.offset = {0, -3}, .flash = 26},  // the shot
+        {.angle = -2, .offset = {0, -9}, .flash = 17, .smoke = 0.6},
+        {.angle = 6, .offset = {4, -6}, .smoke = 0.8, .hand = true},  // thrown up and aside
+        {.angle = 16, .offset = {10, 0}, .smoke = 1.0, .hand = true},
+        {.angle = 24, .offset = {-2, -6}, .hand = true},
+        {.angle = 18, .offset = {-12, -20}, .open = true, .shellsIn = 1, .shellReach = 0.0},
+        {.angle = 18, .offset = {-12, -20}, .open = true, .shellsIn = 1, .shellReach = 0.75},
+        {.angle = 10, .offset = {2, 10}, .hand = true},  // closed, coming back
+        {.angle = 3, .offset = {1, 8}},
+    };
     std::vector<QImage> frames;
-    for (int i = 0; i < 10; ++i) {
-        frames.push_back(
-            flattenOnto(renderSupersampled({200, 130},
-                                           [i](QPainter& p) {
-                                               p.setPen(Qt::NoPen);
-                                               p.setBrush(QColor(40, 40, 45));
-                                               p.drawRect(QRectF(90, 40 + i, 20, 90 - i));
-                                               if (i == 1 || i == 2) {
-                                                   p.setBrush(QColor(255, 250, 200));
-                                                   p.drawEllipse(QPointF(100, 30), 12, 12);
-                                               }
-                                           }),
-                        qRgb(0, 0, 255)));
+    for (const Pose& pose : poses) {
+        const QImage drawn =
+            renderSupersampled({200, 130}, [&pose](QPainter& p) { shotgun::draw(p, pose); });
+        frames.push_back(flattenOnto(drawn, colours::kShotGround.rgb()));
     }
     return frames;
 }

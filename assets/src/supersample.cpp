@@ -70,6 +70,12 @@ QImage flattenHardEdge(const QImage& premultiplied, QRgb ground) {
             return ground | 0xff000000u;
         }
         auto unmultiply = [a](int v) { return std::min(255, (v * 255 + a / 2) / a); };
-        return qRgb(unmultiply(qRed(c)), unmultiply(qGreen(c)), unmultiply(qBlue(c)));
+        const QRgb drawn = qRgb(unmultiply(qRed(c)), unmultiply(qGreen(c)), unmultiply(qBlue(c)));
+        if ((drawn & 0xffffffu) != (ground & 0xffffffu)) {
+            return drawn;
+        }
+        // A drawn pixel must never match the key colour, or it would vanish with the ground.
+        auto nudge = [](int v) { return v >= 128 ? v - 5 : v + 5; };
+        return qRgb(nudge(qRed(drawn)), nudge(qGreen(drawn)), nudge(qBlue(drawn)));
     });
 }

@@ -17,5 +17,6 @@ QImage renderSupersampled(QSize size, const std::function<void(QPainter&)>& draw
 QImage flattenOnto(const QImage& premultiplied, QRgb ground);
 
 // As flattenOnto, but each pixel is either pure ground (coverage below half) or the drawing's
-// own colour at full strength, so that a colour key removes the ground without leaving a fringe.
+// own colour at full strength (never exactly `ground`), so that a colour key removes the ground
+// without leaving a fringe or a hole.
 QImage flattenHardEdge(const QImage& premultiplied, QRgb ground);

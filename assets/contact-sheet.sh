@@ -1,0 +1,59 @@
+#!/bin/sh
+# Makes contact sheets of the generated pictures with ImageMagick, to look at the art:
+#   contact-sheet.sh <generated dir> [output dir]
+# writes contact-1x.png (every picture at real size), contact-4x-pond.png, contact-4x-shot.png,
+# contact-4x-figure.png and contact-4x-icon.png (enlarged without smoothing), and
+# figure-in-game.png (the figure scaled to 201 x 233 with white keyed out onto the window blue).
+set -eu
+src=${1:?usage: contact-sheet.sh <generated dir> [output dir]}
+out=${2:-.}
+mkdir -p "$out"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+pond=""
+for i in $(seq 1 18); do pond="$pond $src/Image$i.bmp"; done
+shot=""
+for i in $(seq 1 10); do shot="$shot $src/Bax$i.bmp"; done
+figure="$src/Zorp1.bmp $src/Zorp2.bmp"
+
+sheet() {  # sheet <output> <columns> <files...>
+    target=$1 columns=$2
+    shift 2
+    # shellcheck disable=SC2068
+    montage -label '%t' -font DejaVu-Sans -pointsize 11 -background '#808080' \
+        -geometry +4+4 -tile "${columns}x" "$@" "$target"
+}
+
+enlarge() {  # enlarge <files...>: 4x copies in $tmp, listed on stdout
+    for f in "$@"; do
+        name=$(basename "$f" | sed 's/\.[^.]*$//')
+        convert "$f[0]" -filter point -resize 400% "$tmp/$name.png"
+        echo "$tmp/$name.png"
+    done
+}
+
+# shellcheck disable=SC2086
+sheet "$tmp/row-pond.png" 9 $pond
+# shellcheck disable=SC2086
+sheet "$tmp/row-shot.png" 5 $shot
+# shellcheck disable=SC2086
+sheet "$tmp/row-figure.png" 4 $figure "$src/MAINICON.ico[0]" "$src/MAINICON.ico[1]"
+convert -background '#808080' "$tmp/row-pond.png" "$tmp/row-shot.png" "$tmp/row-figure.png" \
+    -append "$out/contact-1x.png"
+# shellcheck disable=SC2046,SC2086
+sheet "$out/contact-4x-pond.png" 4 $(enlarge $pond)
+# shellcheck disable=SC2046,SC2086
+sheet "$out/contact-4x-shot.png" 3 $(enlarge $shot)
+# shellcheck disable=SC2046,SC2086
+sheet "$out/contact-4x-figure.png" 2 $(enlarge $figure)
+convert "$src/MAINICON.ico[0]" -filter point -resize 400% "$tmp/icon32.png"
+convert "$src/MAINICON.ico[1]" -filter point -resize 800% "$tmp/icon16.png"
+sheet "$out/contact-4x-icon.png" 2 "$tmp/icon32.png" "$tmp/icon16.png"
+
+for i in 1 2; do
+    convert "$src/Zorp$i.bmp" -resize '201x233!' -transparent white \
+        -background '#0000ff' -flatten "$tmp/ingame$i.png"
+done
+sheet "$out/figure-in-game.png" 2 "$tmp/ingame1.png" "$tmp/ingame2.png"
+echo "contact sheets written to $out"

@@ -1,0 +1,220 @@
+// The colours the game relies on: the shot ground melts into the window blue, the figure's
+// ground keys out cleanly, the pond is the game's water blue.
+
+#include <QTest>
+#include <algorithm>
+#include <map>
+#include <vector>
+
+#include "asset_bytes.h"
+
+namespace {
+
+constexpr QRgb kShotGround = 0xff0000ffu;
+constexpr QRgb kWhite = 0xffffffffu;
+
+QRgb at(const QImage& image, int x, int y) {
+    return image.pixel(x, y) | 0xff000000u;
+}
+
+// Largest per-channel difference.
+int channelDistance(QRgb a, QRgb b) {
+    return std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                     std::abs(qBlue(a) - qBlue(b))});
+}
+
+}  // namespace
+
+class AssetColours : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void shotFramesArePureBlueToTheEdges_data();
+    void shotFramesArePureBlueToTheEdges();
+    void figureGroundIsWhiteAndOnlyTheGroundIs_data();
+    void figureGroundIsWhiteAndOnlyTheGroundIs();
+    void figureIsDressedInBlackAndTheTwoPosesDiffer();
+    void pondFramesAreTheGameWaterBlue_data();
+    void pondFramesAreTheGameWaterBlue();
+    void waterBesideTheHeadIsTheSameInEveryRisingFrame();
+};
+
+void AssetColours::shotFramesArePureBlueToTheEdges_data() {
+    QTest::addColumn<QString>("name");
+    for (int i = 1; i <= 10; ++i) {
+        const QString name = QStringLiteral("Bax%1.bmp").arg(i);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void AssetColours::shotFramesArePureBlueToTheEdges() {
+    QFETCH(QString, name);
+    const QImage image = loadAsset(name);
+    QCOMPARE(image.size(), QSize(200, 130));
+    QVERIFY(image.colorTable().contains(kShotGround));
+    const int w = image.width();
+    const int h = image.height();
+    for (int x = 0; x < w; ++x) {
+        QVERIFY2(at(image, x, 0) == kShotGround, qPrintable(QStringLiteral("top x=%1").arg(x)));
+    }
+    for (int y = 0; y < h; ++y) {
+        QVERIFY2(at(image, 0, y) == kShotGround, qPrintable(QStringLiteral("left y=%1").arg(y)));
+        QVERIFY2(at(image, w - 1, y) == kShotGround,
+                 qPrintable(QStringLiteral("right y=%1").arg(y)));
+    }
+    // The gun enters from the bottom edge, but not at its corners.
+    for (int x = 0; x < 8; ++x) {
+        QCOMPARE(at(image, x, h - 1), kShotGround);
+        QCOMPARE(at(image, w - 1 - x, h - 1), kShotGround);
+    }
+    // Most of the frame is ground, and none of it is a near-miss blue.
+    int ground = 0;
+    int nearMiss = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = at(image, x, y);
+            ground += c == kShotGround;
+            nearMiss += c != kShotGround && channelDistance(c, kShotGround) <= 3;
+        }
+    }
+    QVERIFY2(ground > w * h / 3, qPrintable(QString::number(ground)));
+    QCOMPARE(nearMiss, 0);
+}
+
+void AssetColours::figureGroundIsWhiteAndOnlyTheGroundIs_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Zorp1") << QStringLiteral("Zorp1.bmp");
+    QTest::newRow("Zorp2") << QStringLiteral("Zorp2.bmp");
+}
+
+void AssetColours::figureGroundIsWhiteAndOnlyTheGroundIs() {
+    QFETCH(QString, name);
+    const QImage image = loadAsset(name).convertToFormat(QImage::Format_RGB32);
+    const int w = image.width();
+    const int h = image.height();
+    QCOMPARE(at(image, 0, h - 1), kWhite);
+    QCOMPARE(at(image, w - 1, h - 1), kWhite);
+    QCOMPARE(at(image, 0, 0), kWhite);
+    QCOMPARE(at(image, w - 1, 0), kWhite);
+
+    // Every white pixel is ground: reachable from the border through white. A white pixel
+    // inside the figure would be keyed out and show the window through it.
+    std::vector<char> seen(std::size_t(w) * h, 0);
+    std::vector<QPoint> todo;
+    auto visit = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= w || y >= h || seen[std::size_t(y) * w + x] ||
+            at(image, x, y) != kWhite) {
+            return;
+        }
+        seen[std::size_t(y) * w + x] = 1;
+        todo.emplace_back(x, y);
+    };
+    for (int x = 0; x < w; ++x) {
+        visit(x, 0);
+        visit(x, h - 1);
+    }
+    for (int y = 0; y < h; ++y) {
+        visit(0, y);
+        visit(w - 1, y);
+    }
+    while (!todo.empty()) {
+        const QPoint p = todo.back();
+        todo.pop_back();
+        visit(p.x() + 1, p.y());
+        visit(p.x() - 1, p.y());
+        visit(p.x(), p.y() + 1);
+        visit(p.x(), p.y() - 1);
+    }
+    int enclosedWhite = 0;
+    int lightFringe = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const QRgb c = at(image, x, y);
+            if (c == kWhite) {
+                enclosedWhite += !seen[std::size_t(y) * w + x];
+                continue;
+            }
+            // Figure pixels touching the ground are outline, not a pale halo.
+            const bool edge = (x > 0 && at(image, x - 1, y) == kWhite) ||
+                              (x + 1 < w && at(image, x + 1, y) == kWhite) ||
+                              (y > 0 && at(image, x, y - 1) == kWhite) ||
+                              (y + 1 < h && at(image, x, y + 1) == kWhite);
+            lightFringe += edge && std::max({qRed(c), qGreen(c), qBlue(c)}) > 160;
+        }
+    }
+    QCOMPARE(enclosedWhite, 0);
+    QCOMPARE(lightFringe, 0);
+}
+
+void AssetColours::figureIsDressedInBlackAndTheTwoPosesDiffer() {
+    const QImage a = loadAsset(QStringLiteral("Zorp1.bmp")).convertToFormat(QImage::Format_RGB32);
+    const QImage b = loadAsset(QStringLiteral("Zorp2.bmp")).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(a.size(), b.size());
+    int figure = 0;
+    int dark = 0;
+    int skin = 0;
+    int differ = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb c = at(a, x, y);
+            differ += c != at(b, x, y);
+            if (c == kWhite) {
+                continue;
+            }
+            ++figure;
+            dark += std::max({qRed(c), qGreen(c), qBlue(c)}) < 60;
+            skin += qRed(c) > 180 && qRed(c) > qGreen(c) + 25 && qGreen(c) > qBlue(c);
+        }
+    }
+    const int total = a.width() * a.height();
+    QVERIFY2(figure > total / 5, qPrintable(QString::number(figure)));
+    QVERIFY2(dark > figure / 2, qPrintable(QStringLiteral("%1 of %2").arg(dark).arg(figure)));
+    QVERIFY2(skin > figure / 40, qPrintable(QString::number(skin)));
+    QVERIFY2(differ > total / 100 && differ < total / 4, qPrintable(QString::number(differ)));
+}
+
+void AssetColours::pondFramesAreTheGameWaterBlue_data() {
+    QTest::addColumn<QString>("name");
+    for (int i = 1; i <= 18; ++i) {
+        const QString name = QStringLiteral("Image%1.bmp").arg(i);
+        QTest::newRow(qPrintable(name)) << name;
+    }
+}
+
+void AssetColours::pondFramesAreTheGameWaterBlue() {
+    QFETCH(QString, name);
+    const QImage image = loadAsset(name);
+    QCOMPARE(image.size(), QSize(100, 75));
+    std::map<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            ++counts[at(image, x, y)];
+        }
+    }
+    const auto commonest =
+        std::max_element(counts.begin(), counts.end(),
+                         [](const auto& l, const auto& r) { return l.second < r.second; });
+    QVERIFY2(channelDistance(commonest->first, qRgb(51, 102, 153)) <= 4,
+             qPrintable(QColor(commonest->first).name()));
+    QVERIFY(commonest->second > image.width() * image.height() / 4);
+    for (const QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 74), QPoint(99, 74)}) {
+        QVERIFY2(channelDistance(at(image, corner.x(), corner.y()), qRgb(51, 102, 153)) <= 50,
+                 qPrintable(QColor(at(image, corner.x(), corner.y())).name()));
+    }
+}
+
+void AssetColours::waterBesideTheHeadIsTheSameInEveryRisingFrame() {
+    const QImage water = loadAsset(QStringLiteral("Image1.bmp"));
+    for (int i = 2; i <= 9; ++i) {
+        const QImage frame = loadAsset(QStringLiteral("Image%1.bmp").arg(i));
+        for (int y = 0; y < 75; ++y) {
+            for (const int x : {0, 5, 10, 15, 84, 89, 94, 99}) {
+                QVERIFY2(at(frame, x, y) == at(water, x, y),
+                         qPrintable(QStringLiteral("Image%1 at %2,%3").arg(i).arg(x).arg(y)));
+            }
+        }
+    }
+}
+
+QTEST_GUILESS_MAIN(AssetColours)
+#include "asset_colours_test.moc"
