@@ -151,7 +151,7 @@ void draw(QPainter& p, QPointF centre) {
     p.setBrush(colours::kMouth);
     p.drawPath(mouth);
     p.save();
-    p.setClipPath(mouth);
+    p.setClipPath(mouth, Qt::IntersectClip);
     p.setBrush(colours::kTeeth);
     p.drawRect(QRectF(-7, 9, 15, 2.9));
     p.restore();

@@ -51,7 +51,7 @@ void drawForeEnd(QPainter& p, double nearY) {
     p.setBrush(colours::kWood);
     p.drawPath(wood);
     p.save();
-    p.setClipPath(wood);
+    p.setClipPath(wood, Qt::IntersectClip);
     p.setPen(QPen(colours::kWoodLight, 2.2, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(QPointF(kCentreX - 43, kNearY), QPointF(kCentreX - 21, 95));
     p.setPen(QPen(colours::kWoodDark, 0.8, Qt::SolidLine, Qt::RoundCap));
@@ -76,7 +76,7 @@ void drawBarrels(QPainter& p, double nearY) {
         p.drawPath(barrel);
         // Light falls from the upper left: a bright line on each barrel, shade on the right.
         p.save();
-        p.setClipPath(barrel);
+        p.setClipPath(barrel, Qt::IntersectClip);
         p.setBrush(colours::kSteelDark);
         p.drawPolygon(strip(side < 0 ? -0.12 : 0.8, side < 0 ? 0.0 : 1.0, nearY, kMuzzleY - 3));
         p.setBrush(colours::kSteelLight);
@@ -251,7 +251,7 @@ void draw(QPainter& p, const Pose& pose) {
         p.save();
         QPainterPath outside;
         outside.addRect(QRectF(0, chamber.y() + 1, 200, 100));
-        p.setClipPath(outside);
+        p.setClipPath(outside, Qt::IntersectClip);
         drawShell(p, head, -90);
         p.restore();
         drawFinger(p, head + QPointF(16, 2), head + QPointF(5, -3), 5.0);

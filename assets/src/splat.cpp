@@ -142,7 +142,7 @@ void draw(QPainter& p, int step, QPointF centre, double waterline) {
     const double burst = step == 0 ? 9.0 : step == 1 ? 15.0 : 18.5;
     if (step == 0) {
         p.save();
-        p.setClipRect(above);
+        p.setClipRect(above, Qt::IntersectClip);
         head::draw(p, centre);
         p.restore();
     }
@@ -163,11 +163,11 @@ void draw(QPainter& p, int step, QPointF centre, double waterline) {
         const QPointF c = centre + QPointF(0, 9.0 + sink);
         const double r = 17.0 - 4.0 * (step - 2);
         p.save();
-        p.setClipRect(above);
+        p.setClipRect(above, Qt::IntersectClip);
         drawBloodBlob(p, blob(c, r, 11, 13, 0.3, 0.75), r * 0.2);
         p.restore();
         p.save();
-        p.setClipRect(below);
+        p.setClipRect(below, Qt::IntersectClip);
         p.setPen(Qt::NoPen);
         QColor under = mix(colours::kBlood, colours::kWater, 0.55 + 0.12 * (step - 3));
         under.setAlphaF(0.8f);

@@ -36,7 +36,7 @@ class AssetColours : public QObject {
     void figureIsDressedInBlackAndTheTwoPosesDiffer();
     void pondFramesAreTheGameWaterBlue_data();
     void pondFramesAreTheGameWaterBlue();
-    void waterBesideTheHeadIsTheSameInEveryRisingFrame();
+    void waterAroundTheHeadIsTheSameInEveryRisingFrame();
 };
 
 void AssetColours::shotFramesArePureBlueToTheEdges_data() {
@@ -203,12 +203,17 @@ void AssetColours::pondFramesAreTheGameWaterBlue() {
     }
 }
 
-void AssetColours::waterBesideTheHeadIsTheSameInEveryRisingFrame() {
+void AssetColours::waterAroundTheHeadIsTheSameInEveryRisingFrame() {
+    // Beside the head, and below the ripple ring where the waterline cuts it, every rising
+    // frame shows exactly the empty pond.
     const QImage water = loadAsset(QStringLiteral("Image1.bmp"));
     for (int i = 2; i <= 9; ++i) {
         const QImage frame = loadAsset(QStringLiteral("Image%1.bmp").arg(i));
         for (int y = 0; y < 75; ++y) {
-            for (const int x : {0, 5, 10, 15, 84, 89, 94, 99}) {
+            for (int x = 0; x < 100; ++x) {
+                if (x >= 16 && x < 84 && y < 68) {
+                    continue;
+                }
                 QVERIFY2(at(frame, x, y) == at(water, x, y),
                          qPrintable(QStringLiteral("Image%1 at %2,%3").arg(i).arg(x).arg(y)));
             }
