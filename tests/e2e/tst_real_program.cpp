@@ -1,0 +1,173 @@
+// The real program in a real X server, seen through screenshots and clicked with xdotool;
+// its bang recorded from the test's sound server.
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QProcess>
+#include <QTest>
+#include <cmath>
+
+#include "RealGame.h"
+
+namespace {
+
+const QRect kTopRows(0, 0, 595, 149);  // the twelve slots
+const QRect kHitText(30, 200, 355, 26);
+const QRect kPauseButton(2, 392, 153, 25);
+
+QImage frame(const QString& name) { return QImage(":/assets/" + name + ".bmp"); }
+
+// The hit text as the window's label draws it.
+QImage hitText(int hits) {
+    QImage image(kHitText.size(), QImage::Format_RGB32);
+    image.fill(QColor(0, 0, 255));
+    QPainter p(&image);
+    QFont font(QStringLiteral("PT Sans"));
+    font.setPixelSize(20);
+    p.setFont(font);
+    p.setPen(Qt::white);
+    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+               QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(hits));
+    return image;
+}
+
+// The bang's samples around 0, from the embedded file (8-bit unsigned PCM after a 44-byte
+// header of two chunks).
+std::vector<double> bangSamples() {
+    QFile file(QStringLiteral(":/assets/boom.wav"));
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll().mid(44);
+    std::vector<double> samples;
+    for (char c : bytes) {
+        samples.push_back(static_cast<unsigned char>(c) - 128.0);
+    }
+    return samples;
+}
+
+// The best normalised correlation of the bang with the recording at any lag.
+double bestCorrelation(const std::vector<double>& recorded, const std::vector<double>& bang) {
+    const std::size_t probe = std::min<std::size_t>(3000, bang.size());
+    std::size_t bestLag = 0;
+    double best = -1e300;
+    for (std::size_t lag = 0; lag + bang.size() <= recorded.size(); ++lag) {
+        double dot = 0;
+        for (std::size_t i = 0; i < probe; ++i) {
+            dot += recorded[lag + i] * bang[i];
+        }
+        if (dot > best) {
+            best = dot;
+            bestLag = lag;
+        }
+    }
+    double rr = 0, bb = 0, rb = 0;
+    for (std::size_t i = 0; i < bang.size() && bestLag + i < recorded.size(); ++i) {
+        rr += recorded[bestLag + i] * recorded[bestLag + i];
+        bb += bang[i] * bang[i];
+        rb += recorded[bestLag + i] * bang[i];
+    }
+    return rr > 0 && bb > 0 ? rb / std::sqrt(rr * bb) : 0;
+}
+
+// Waits until a screenshot shows some slot at full height; returns the slot, or 0.
+int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs) {
+    const QImage full = frame(QStringLiteral("Image8"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QImage shot = game.grab();
+        for (int k = 1; k <= 12; ++k) {
+            if (RealGame::shows(shot, k, full)) {
+                return k;
+            }
+        }
+        QTest::qWait(30);
+    }
+    return 0;
+}
+
+bool slotsMoveWithin(const RealGame& game, int ms) {
+    const QImage before = game.grab().copy(kTopRows);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QTest::qWait(100);
+        if (game.grab().copy(kTopRows) != before) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class RealProgram : public QObject {
+    Q_OBJECT
+    RealGame game;
+
+private slots:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") && qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
+                 "run by the test command, which starts the X and sound servers");
+        QString why;
+        QVERIFY2(game.start(&why), qPrintable(why));
+    }
+
+    void theWindowAppearsWithItsCaptionAndSize() {
+        QCOMPARE(xdotool({"getwindowname", game.windowId()}),
+                 QStringLiteral("Убейте Кивотрин Дрымбасо!!!"));
+        QVERIFY(xdotool({"getwindowgeometry", game.windowId()}).contains("595x423"));
+        const QImage shot = game.grab();
+        QCOMPARE(shot.size(), QSize(595, 423));
+        QCOMPARE(shot.pixelColor(20, 300), QColor(0, 0, 255));
+        for (int k = 1; k <= 12; ++k) {
+            QVERIFY(RealGame::shows(shot, k, frame(QStringLiteral("Image1"))) ||
+                    RealGame::shows(shot, k, frame(QStringLiteral("Image2"))));
+        }
+    }
+
+    void aRealClickOnAHeadAtFullHeightScoresAHitWithItsBang() {
+        QProcess recorder;
+        recorder.start(QStringLiteral("parec"),
+                       {"--device=" + qEnvironmentVariable("TEST_SOUND_SINK") + ".monitor",
+                        "--format=s16le", "--rate=11025", "--channels=1", "--latency-msec=20"});
+        QVERIFY(recorder.waitForStarted());
+
+        const int k = waitForAHeadAtFullHeight(game, 30000);
+        QVERIFY2(k != 0, "no head reached full height in 30 s");
+        game.clickSlot(k);
+
+        // The splat follows within a step of 300 ms.
+        QTRY_VERIFY_WITH_TIMEOUT(RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
+                                     RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
+                                 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kHitText), hitText(1), 2500);
+
+        QTest::qWait(3500);  // the whole bang
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished(5000));
+        const QByteArray raw = recorder.readAllStandardOutput();
+        std::vector<double> recorded(static_cast<std::size_t>(raw.size() / 2));
+        for (std::size_t i = 0; i < recorded.size(); ++i) {
+            recorded[i] = reinterpret_cast<const qint16*>(raw.constData())[i] / 256.0;
+        }
+        const double correlation = bestCorrelation(recorded, bangSamples());
+        qInfo("the recorded bang matches the embedded one with a correlation of %.3f", correlation);
+        QVERIFY2(correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
+                                                    .arg(correlation)
+                                                    .arg(recorded.size())));
+    }
+
+    void thePauseButtonFreezesTheSlots() {
+        QVERIFY2(slotsMoveWithin(game, 10000), "no slot moved before the pause");
+        const QImage button = game.grab().copy(kPauseButton);
+        game.clickPause();
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab().copy(kPauseButton) != button, 1000);
+        const QImage paused = game.grab().copy(kPauseButton);
+        QVERIFY(!slotsMoveWithin(game, 2500));
+        game.clickPause();
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab().copy(kPauseButton) != paused, 1000);
+        QVERIFY(slotsMoveWithin(game, 10000));
+    }
+};
+
+QTEST_MAIN(RealProgram)
+#include "tst_real_program.moc"
