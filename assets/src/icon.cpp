@@ -1,5 +1,7 @@
 #include "frames.h"
 
+// Three horizontal bands, white, blue and red from the top, in a 16-colour table.
+
 std::vector<QImage> drawIconImages() {
     std::vector<QImage> images;
     for (const int size : {32, 16}) {
@@ -10,7 +12,6 @@ std::vector<QImage> drawIconImages() {
         }
         image.setColorTable(table);
         for (int y = 0; y < size; ++y) {
-            image.scanLine(y)[0] = 0;
             for (int x = 0; x < size; ++x) {
                 image.scanLine(y)[x] = static_cast<uchar>(y * 3 / size);
             }
