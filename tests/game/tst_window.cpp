@@ -91,6 +91,80 @@ class Window : public QObject {
         QVERIFY(m.height() <= f.Label1->height());
     }
 
+    void slotsAndTheShotViewDrawTheirPicturesAtNaturalSize() {
+        GameFixture g;
+        auto& f = g.form();
+        const QImage shot = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage water = QImage(":/assets/Image1.bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.copy(196, 0, 100, 74), water.copy(0, 0, 100, 74));  // Kivo3, above row 2
+        QCOMPARE(shot.copy(300, 74, 100, 75), water);                     // Kivo10
+        const QImage gun = QImage(":/assets/Bax1.bmp").convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(shot.copy(156, 293, 200, 130), gun);
+    }
+
+    // The figure stands on the window's blue: its white ground is never drawn, and where it
+    // meets the blue there is no pale fringe.
+    void theFiguresWhiteGroundNeverShows() {
+        GameFixture g;
+        auto& f = g.form();
+        for (int pose = 1; pose <= 2; ++pose) {
+            if (pose == 2) {
+                g.riseTo(1, 8);
+                g.clickSlot(1);
+                g.advance(160);
+                QVERIFY(f.Zorp2->Visible());
+            }
+            const QRect box = (pose == 1 ? f.Zorp1 : f.Zorp2)->geometry().intersected(f.rect());
+            const QImage shot = f.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRgb blue = qRgb(0, 0, 255);
+            QCOMPARE(shot.pixel(0, 0), blue);
+            QCOMPARE(shot.pixel(shot.width() - 1, 0), blue);
+            int ground = 0, fringe = 0;
+            for (int y = 1; y + 1 < shot.height(); ++y) {
+                for (int x = 1; x + 1 < shot.width(); ++x) {
+                    const QRgb c = shot.pixel(x, y);
+                    if (c == blue) {
+                        ++ground;
+                        continue;
+                    }
+                    const bool edge = shot.pixel(x - 1, y) == blue ||
+                                      shot.pixel(x + 1, y) == blue ||
+                                      shot.pixel(x, y - 1) == blue || shot.pixel(x, y + 1) == blue;
+                    fringe += edge && (qRed(c) > 100 || qGreen(c) > 100);
+                }
+            }
+            QVERIFY2(ground > shot.width() * shot.height() / 3,
+                     qPrintable(QString::number(ground)));
+            QVERIFY2(fringe == 0,
+                     qPrintable(QString("%1 pale edge pixels in pose %2").arg(fringe).arg(pose)));
+        }
+    }
+
+    // Every frame of the shot melts into the window: its ground is the window's own blue to
+    // the edges of the view.
+    void theShotFramesBlueCannotBeToldFromTheBackground() {
+        GameFixture g;
+        auto& f = g.form();
+        g.riseTo(2, 8);
+        g.clickSlot(2);
+        // Not to the left, where the pause button stands beside it.
+        const QRect around = f.BaxAll->geometry().adjusted(0, -2, 2, 0);
+        for (int tick = 1; tick <= 10; ++tick) {
+            g.advance(16);
+            const QImage shot = f.grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+            for (int x = 0; x < shot.width(); ++x) {
+                for (int y : {0, 1, 2}) {  // two rows of window, the frame's top row
+                    QCOMPARE(shot.pixel(x, y), qRgb(0, 0, 255));
+                }
+            }
+            for (int y = 0; y < shot.height(); ++y) {
+                for (int x : {0, shot.width() - 3, shot.width() - 2, shot.width() - 1}) {
+                    QCOMPARE(shot.pixel(x, y), qRgb(0, 0, 255));
+                }
+            }
+        }
+    }
+
     void clicksWhereSlotsOverlapGoToTheUpperOne_data() {
         QTest::addColumn<QPoint>("at");
         QTest::addColumn<int>("slot");
