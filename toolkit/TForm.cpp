@@ -7,7 +7,6 @@ namespace toolkit {
 
 TForm::TForm(TimerService& timers, const QString& name) : timers_(timers) {
     setObjectName(name);
-    setAttribute(Qt::WA_DeleteOnClose, false);
 }
 
 void TForm::setClientSize(int width, int height) {

@@ -29,9 +29,9 @@ TImage* slot(TKiller_Kivotrin& f, int k, int left, int top) {
     return image;
 }
 
-TImage* store(TKiller_Kivotrin& f, const QString& name, int left) {
+TImage* store(TKiller_Kivotrin& f, const QString& name) {
     auto* image = new TImage(&f, name);
-    image->move(left, kStoreTop);
+    image->move(0, kStoreTop);
     image->setAutoSize(true);
     image->setPicture(embedded(name + ".bmp"));
     image->hide();
@@ -75,10 +75,10 @@ void layOut(TKiller_Kivotrin& f) {
     f.Kivo[12] = slot(f, 12, 496, 74);
     f.Kivo[2] = slot(f, 2, 96, 0);
     for (int n = 10; n >= 1; --n) {
-        f.Bax[n] = store(f, QStringLiteral("Bax%1").arg(n), 0);
+        f.Bax[n] = store(f, QStringLiteral("Bax%1").arg(n));
     }
     for (int n = 1; n <= 18; ++n) {
-        f.Image[n] = store(f, QStringLiteral("Image%1").arg(n), 200);
+        f.Image[n] = store(f, QStringLiteral("Image%1").arg(n));
     }
     f.Kivo[1] = slot(f, 1, -2, 0);
     f.Kivo[3] = slot(f, 3, 196, 0);
