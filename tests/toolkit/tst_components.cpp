@@ -2,6 +2,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QTest>
+#include <memory>
 
 #include "TButton.h"
 #include "TForm.h"
@@ -38,6 +39,14 @@ struct Window {
         QVERIFY(QTest::qWaitForWindowExposed(&form));
     }
     void click(QPoint at) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at); }
+    // A 100 x 75 picture component in the top-left corner that counts its clicks.
+    TImage& clickable(int& clicks) {
+        image = std::make_unique<TImage>(&form, "i");
+        image->setGeometry(0, 0, 100, 75);
+        image->OnClick = [&clicks] { ++clicks; };
+        return *image;
+    }
+    std::unique_ptr<TImage> image;
 };
 
 }  // namespace
@@ -84,10 +93,8 @@ class Components : public QObject {
 
     void aPressReleasedOutsideIsNoClickAndOtherButtonsAreIgnored() {
         Window w;
-        TImage image(&w.form, "i");
-        image.setGeometry(0, 0, 100, 75);
         int clicks = 0;
-        image.OnClick = [&] { ++clicks; };
+        w.clickable(clicks);
         w.show();
         QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, {50, 30});
         QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, {150, 130});
@@ -97,10 +104,8 @@ class Components : public QObject {
 
     void bothPressesOfADoubleClickAreClicks() {
         Window w;
-        TImage image(&w.form, "i");
-        image.setGeometry(0, 0, 100, 75);
         int clicks = 0;
-        image.OnClick = [&] { ++clicks; };
+        w.clickable(clicks);
         w.show();
         QTest::mouseDClick(w.form.windowHandle(), Qt::LeftButton, {}, {50, 30});
         QCOMPARE(clicks, 2);
