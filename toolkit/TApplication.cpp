@@ -6,7 +6,7 @@
 namespace toolkit {
 
 // The program reads no arguments, so Qt sees only the program's name.
-TApplication::TApplication(int& /*argc*/, char** argv) {
+TApplication::TApplication(int& /*argc*/, char** argv, const QString& desktopFileName) {
     if (!displayUsable()) {
         exitForWantOfADisplay();
     }
@@ -14,6 +14,7 @@ TApplication::TApplication(int& /*argc*/, char** argv) {
     const OpeningDisplay opening;
     static char* qtArgv[] = {argv[0], nullptr};
     qt_ = std::make_unique<QApplication>(argc_, qtArgv);
+    QGuiApplication::setDesktopFileName(desktopFileName);
     timers_ = std::make_unique<TimerService>(TimerService::ClockKind::Real);
 }
 

@@ -17,7 +17,9 @@ class TApplication {
     using FormFactory = std::function<std::unique_ptr<TForm>(TimerService&, RandomSource&)>;
 
     // Opens the display. Without a usable one, says so in one line and exits with status 1.
-    TApplication(int& argc, char** argv);
+    // desktopFileName names the program's desktop entry (without ".desktop"), through which
+    // task bars show the window's name and icon; on Wayland it is the window's app id.
+    TApplication(int& argc, char** argv, const QString& desktopFileName = {});
     ~TApplication();
 
     void CreateForm(const FormFactory& factory);
