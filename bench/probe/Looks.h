@@ -1,0 +1,26 @@
+#pragma once
+
+#include "XDisplay.h"
+
+// What the benchmarked windows show, checked in the pixels the X server holds for them.
+namespace looks {
+
+inline constexpr QSize kWindowSize{595, 423};
+
+// Both floors: the plain blue background away from the work floor's picture.
+bool blueWindowPainted(XDisplay& display, xcb_window_t window);
+
+// The game at start: the blue background, every slot's empty pond and the gun at rest.
+bool gamePainted(XDisplay& display, xcb_window_t window);
+
+// How many slots show a head or a splat in either of two looks at the game taken about a
+// second apart. A rising slot shows its empty pond for at most 900 ms of each cycle, so it
+// counts; a waiting slot shows only its pond.
+struct SlotLook {
+    bool read = false;
+    bool notPond[12] = {};
+};
+SlotLook lookAtSlots(XDisplay& display, xcb_window_t window);
+int risingSlots(const SlotLook& first, const SlotLook& second);
+
+}  // namespace looks

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <sys/types.h>
+#include <chrono>
+#include <optional>
+
+// What a running process has taken so far, read from /proc.
+struct ProcessSample {
+    std::chrono::steady_clock::time_point at;
+    double cpuSeconds = 0;       // user and system time of all its threads
+    long voluntarySwitches = 0;  // summed over its live threads
+    long residentKiB = 0;
+};
+
+// Empty once the process is gone.
+std::optional<ProcessSample> sampleProcess(pid_t pid);

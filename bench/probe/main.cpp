@@ -1,0 +1,174 @@
+// Starts one program in the X server and reports what it costs: the time from its start to
+// its first painted window, its resident memory at one moment, and its CPU time and
+// voluntary context switches over a stretch of steady running. For the game it also counts
+// the slots that are rising at the start and at the end of that stretch.
+//
+//   bench-probe idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]
+//
+// The times are seconds after the start. It prints one line of name=value figures.
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <QString>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Looks.h"
+#include "ProcessStats.h"
+#include "XDisplay.h"
+
+extern char** environ;
+
+namespace {
+
+using Clock = XDisplay::Clock;
+using std::chrono::duration;
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Thrown, so that the program under test is stopped on the way out.
+[[noreturn]] void fail(const std::string& why) {
+    throw std::runtime_error(why);
+}
+
+struct Options {
+    std::string kind;
+    int memoryAt = 0;
+    int cpuFrom = 0;
+    int cpuFor = 0;
+    std::vector<char*> program;
+};
+
+Options parse(int argc, char** argv) {
+    if (argc < 7 || std::string(argv[5]) != "--") {
+        fail("usage: bench-probe idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]");
+    }
+    Options o;
+    o.kind = argv[1];
+    if (o.kind != "idle" && o.kind != "work" && o.kind != "game") {
+        fail("the kind must be idle, work or game, not " + o.kind);
+    }
+    try {
+        o.memoryAt = std::stoi(argv[2]);
+        o.cpuFrom = std::stoi(argv[3]);
+        o.cpuFor = std::stoi(argv[4]);
+    } catch (const std::exception&) {
+        fail("the times must be whole seconds");
+    }
+    if (o.memoryAt < 1 || o.cpuFrom < o.memoryAt || o.cpuFor < 2) {
+        fail("the times must satisfy 1 <= MEMORY_AT <= CPU_FROM and CPU_FOR >= 2");
+    }
+    o.program.assign(argv + 6, argv + argc);
+    o.program.push_back(nullptr);
+    return o;
+}
+
+// The program under test; stopped when the probe is done with it or gives up.
+class Child {
+  public:
+    explicit Child(std::vector<char*>& argv) {
+        if (posix_spawn(&pid_, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
+            fail(std::string("cannot start ") + argv[0]);
+        }
+    }
+    ~Child() {
+        if (reaped_) {
+            return;
+        }
+        kill(pid_, SIGTERM);
+        for (int i = 0; i < 50; ++i) {
+            if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                return;
+            }
+            std::this_thread::sleep_for(milliseconds(100));
+        }
+        kill(pid_, SIGKILL);
+        waitpid(pid_, nullptr, 0);
+    }
+    Child(const Child&) = delete;
+    Child& operator=(const Child&) = delete;
+
+    pid_t pid() const { return pid_; }
+    bool exited() {
+        reaped_ = reaped_ || waitpid(pid_, nullptr, WNOHANG) == pid_;
+        return reaped_;
+    }
+
+  private:
+    pid_t pid_ = 0;
+    bool reaped_ = false;
+};
+
+ProcessSample sample(pid_t pid) {
+    const auto s = sampleProcess(pid);
+    if (!s) {
+        fail("the program ended before it was measured");
+    }
+    return *s;
+}
+
+int rising(XDisplay& x, xcb_window_t window) {
+    const auto first = looks::lookAtSlots(x, window);
+    std::this_thread::sleep_for(seconds(1));
+    return looks::risingSlots(first, looks::lookAtSlots(x, window));
+}
+
+int run(const Options& o, XDisplay& x) {
+    const bool game = o.kind == "game";
+    std::vector<char*> argv = o.program;
+    const auto start = Clock::now();
+    Child child(argv);
+
+    const xcb_window_t window =
+        x.waitForWindow(child.pid(), looks::kWindowSize, start + seconds(20));
+    if (window == 0) {
+        fail("no window of the program was mapped within 20 s");
+    }
+    // The window's pixels are undefined until the program paints; poll the X server for them.
+    for (;;) {
+        if (game ? looks::gamePainted(x, window) : looks::blueWindowPainted(x, window)) {
+            break;
+        }
+        if (child.exited() || Clock::now() - start > seconds(20)) {
+            fail("the window did not show the expected picture within 20 s");
+        }
+        std::this_thread::sleep_for(milliseconds(1));
+    }
+    const duration<double, std::milli> startup = Clock::now() - start;
+
+    std::this_thread::sleep_until(start + seconds(o.memoryAt));
+    const long residentKiB = sample(child.pid()).residentKiB;
+
+    std::this_thread::sleep_until(start + seconds(o.cpuFrom));
+    const ProcessSample first = sample(child.pid());
+    const int risingAtStart = game ? rising(x, window) : -1;
+    std::this_thread::sleep_until(start + seconds(o.cpuFrom + o.cpuFor - 1));
+    const int risingAtEnd = game ? rising(x, window) : -1;
+    const ProcessSample last = sample(child.pid());
+
+    const double wall = duration<double>(last.at - first.at).count();
+    std::printf("kind=%s startup_ms=%.1f rss_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f "
+                "rising_start=%d rising_end=%d\n",
+                o.kind.c_str(), startup.count(), residentKiB,
+                100.0 * (last.cpuSeconds - first.cpuSeconds) / wall,
+                static_cast<double>(last.voluntarySwitches - first.voluntarySwitches) / wall,
+                risingAtStart, risingAtEnd);
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        const Options options = parse(argc, argv);
+        XDisplay x;
+        return run(options, x);
+    } catch (const std::runtime_error& error) {
+        std::fprintf(stderr, "bench-probe: %s\n", error.what());
+        return 1;
+    }
+}
