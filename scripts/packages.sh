@@ -3,7 +3,10 @@
 
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev)
 RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland fonts-paratype)
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick)
+# desktop-file-utils, appstream: validators of the desktop files; dpkg-dev, file: cpack's
+# dependency list of the Debian package.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
+    desktop-file-utils appstream dpkg-dev file)
 
 # ensure_packages NAME... : installs, with apt-get, the named packages not yet installed.
 ensure_packages() {

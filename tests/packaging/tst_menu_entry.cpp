@@ -1,0 +1,145 @@
+// The game started as the menu starts it, from the package unpacked by the fixture: the
+// entry's command runs the packaged program, whose window in the test's X server carries the
+// entry's name as its title, the entry's StartupWMClass as its class (how X task bars match a
+// window to its entry), and the game's icon at 16 and 32 pixels.
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include "PackageFiles.h"
+
+namespace {
+
+QString runText(const QString& program, const QStringList& arguments) {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));  // xprop prints UTF-8
+    p.setProcessEnvironment(env);
+    p.start(program, arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The quoted strings of a property as xprop prints it: NAME = "a", "b".
+QStringList quotedValues(const QString& xpropLine) {
+    QStringList values;
+    static const QRegularExpression quoted(QStringLiteral("\"((?:[^\"\\\\]|\\\\.)*)\""));
+    for (const auto& m : quoted.globalMatch(xpropLine)) {
+        values << m.captured(1);
+    }
+    return values;
+}
+
+// The images of _NET_WM_ICON: width, height, then width x height ARGB pixels, repeated.
+QList<QImage> iconImages(const QString& cardinals) {
+    QList<quint32> values;
+    for (const QString& v : cardinals.section('=', 1).split(',', Qt::SkipEmptyParts)) {
+        values << v.trimmed().toUInt();
+    }
+    QList<QImage> images;
+    for (qsizetype at = 0; at + 2 <= values.size();) {
+        const int w = static_cast<int>(values[at]);
+        const int h = static_cast<int>(values[at + 1]);
+        at += 2;
+        if (w <= 0 || h <= 0 || at + qsizetype(w) * h > values.size()) {
+            break;
+        }
+        QImage image(w, h, QImage::Format_ARGB32);
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
+                image.setPixel(x, y, values[at++]);
+            }
+        }
+        images << image;
+    }
+    return images;
+}
+
+}  // namespace
+
+class MenuEntry : public QObject {
+    Q_OBJECT
+    QMap<QString, QString> entry;
+    QProcess game;
+    QString window;
+
+    QString property(const QStringList& format) const {
+        return runText(QStringLiteral("xprop"), QStringList{"-id", window, "-notype"} + format);
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("DISPLAY"),
+                 "run by the test command, which starts the X server");
+        entry = package::desktopEntry(package::desktopEntryPath());
+        const QStringList command = QProcess::splitCommand(entry.value("Exec"));
+        QVERIFY2(!command.isEmpty(), qPrintable(package::desktopEntryPath()));
+
+        // The launcher looks the command up in PATH, where the package's bin comes first.
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+        const QString bin = package::path("usr/bin");
+        env.insert(QStringLiteral("PATH"), bin + ':' + env.value(QStringLiteral("PATH")));
+        const QString program =
+            QStandardPaths::findExecutable(command.front(), env.value("PATH").split(':'));
+        QCOMPARE(QFileInfo(program).absolutePath(), bin);
+
+        game.setProcessEnvironment(env);
+        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        game.start(program, command.mid(1));
+        QVERIFY2(game.waitForStarted(), qPrintable(program));
+        const QString pid = QString::number(game.processId());
+        for (int i = 0; i < 100 && window.isEmpty(); ++i) {
+            window = runText("xdotool", {"search", "--onlyvisible", "--pid", pid, "--name", "."})
+                         .section('\n', 0, 0);
+            if (window.isEmpty()) {
+                QTest::qWait(100);
+            }
+        }
+        QVERIFY2(!window.isEmpty(), "no window of the game appeared");
+    }
+
+    void cleanupTestCase() {
+        if (game.state() != QProcess::NotRunning) {
+            game.terminate();
+            if (!game.waitForFinished(5000)) {
+                game.kill();
+                game.waitForFinished();
+            }
+        }
+    }
+
+    void theWindowTitleIsTheEntrysName() {
+        QCOMPARE(quotedValues(property({"_NET_WM_NAME"})), QStringList{entry.value("Name")});
+    }
+
+    void theWindowClassIsTheEntrysStartupWMClass() {
+        const QStringList wmClass = quotedValues(property({"WM_CLASS"}));  // instance, class
+        QCOMPARE(wmClass.size(), 2);
+        QVERIFY2(!entry.value("StartupWMClass").isEmpty(), "the entry names the window class");
+        QCOMPARE(wmClass[1], entry.value("StartupWMClass"));
+    }
+
+    void theWindowIconIsTheGamesIcon_data() {
+        QTest::addColumn<int>("size");
+        QTest::newRow("16 x 16") << 16;
+        QTest::newRow("32 x 32") << 32;
+    }
+    void theWindowIconIsTheGamesIcon() {
+        QFETCH(int, size);
+        const QImage expected = package::windowIconImage(size);
+        QVERIFY(!expected.isNull());
+        const QList<QImage> images =
+            iconImages(property({"-f", "_NET_WM_ICON", "32c", "=$0+\n", "_NET_WM_ICON"}));
+        const auto found = std::find_if(images.begin(), images.end(), [&](const QImage& i) {
+            return i.size() == expected.size();
+        });
+        QVERIFY2(found != images.end(), "_NET_WM_ICON has an image of this size");
+        QCOMPARE(*found, expected);
+    }
+};
+
+QTEST_GUILESS_MAIN(MenuEntry)
+#include "tst_menu_entry.moc"
