@@ -1,4 +1,5 @@
-# start_test_servers: starts a private X server (Xvfb) and a private PulseAudio server with a
+# start_test_servers [SCREENS]: starts a private X server (Xvfb) with SCREENS screens (1 by
+# default; the benchmarks give each program its own) and a private PulseAudio server with a
 # silent sink, exports DISPLAY, PULSE_SERVER and XDG_RUNTIME_DIR for the tests, and stops
 # both when the calling shell exits. Sourced by test.sh.
 
@@ -7,7 +8,11 @@ start_test_servers() {
     chmod 700 "$TEST_RUNTIME"
     trap stop_test_servers EXIT
 
-    Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp -noreset \
+    local screens=() n
+    for n in $(seq 0 $((${1:-1} - 1))); do
+        screens+=(-screen "$n" 1280x1024x24)
+    done
+    Xvfb -displayfd 5 "${screens[@]}" -nolisten tcp -noreset \
         5>"$TEST_RUNTIME/display" >"$TEST_RUNTIME/xvfb.log" 2>&1 &
     XVFB_PID=$!
     local i
