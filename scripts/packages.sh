@@ -7,6 +7,8 @@ RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland fonts-paratype)
 # dependency list of the Debian package.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream dpkg-dev file)
+# valgrind: callgrind and its client-request header for bench/run.sh.
+BENCH_PACKAGES=(valgrind)
 
 # ensure_packages NAME... : installs, with apt-get, the named packages not yet installed.
 ensure_packages() {
