@@ -64,8 +64,8 @@ XDisplay::~XDisplay() {
 
 bool XDisplay::ownedBy(xcb_window_t window, pid_t pid) {
     auto reply = owned(xcb_get_property_reply(
-        connection_,
-        xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1), nullptr));
+        connection_, xcb_get_property(connection_, 0, window, pidAtom_, XCB_ATOM_CARDINAL, 0, 1),
+        nullptr));
     if (!reply || xcb_get_property_value_length(reply.get()) != 4) {
         return false;
     }
@@ -75,8 +75,8 @@ bool XDisplay::ownedBy(xcb_window_t window, pid_t pid) {
 }
 
 bool XDisplay::hasSize(xcb_window_t window, QSize size) {
-    auto geometry = owned(
-        xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
+    auto geometry =
+        owned(xcb_get_geometry_reply(connection_, xcb_get_geometry(connection_, window), nullptr));
     return geometry && geometry->width == size.width() && geometry->height == size.height();
 }
 

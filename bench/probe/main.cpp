@@ -151,12 +151,13 @@ int run(const Options& o, XDisplay& x) {
     const ProcessSample last = sample(child.pid());
 
     const double wall = duration<double>(last.at - first.at).count();
-    std::printf("kind=%s startup_ms=%.1f rss_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f "
-                "rising_start=%d rising_end=%d\n",
-                o.kind.c_str(), startup.count(), residentKiB,
-                100.0 * (last.cpuSeconds - first.cpuSeconds) / wall,
-                static_cast<double>(last.voluntarySwitches - first.voluntarySwitches) / wall,
-                risingAtStart, risingAtEnd);
+    std::printf(
+        "kind=%s startup_ms=%.1f rss_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f "
+        "rising_start=%d rising_end=%d\n",
+        o.kind.c_str(), startup.count(), residentKiB,
+        100.0 * (last.cpuSeconds - first.cpuSeconds) / wall,
+        static_cast<double>(last.voluntarySwitches - first.voluntarySwitches) / wall, risingAtStart,
+        risingAtEnd);
     return 0;
 }
 

@@ -1,0 +1,102 @@
+#!/usr/bin/env bash
+# Benchmarks, run from one command; not part of the tests.
+#   bash bench/run.sh [--runs N] [--quick] [--full] [--only table|timers|instructions]
+#                     [--build DIR]
+# table:        the game and its two floors side by side in a private Xvfb, each program on
+#               its own screen, N runs (3): start-up, memory, CPU, context switches.
+# timers:       the timer service on the real clock under the game's load: tick lateness and
+#               the drift of a 1009 ms timer, over 60 s (--full: 10 minutes).
+# instructions: callgrind counts of a rise tick, a shot and a second of play.
+# --quick shortens the table's and the timers' windows, to try the script out.
+set -euo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+. "$ROOT/scripts/packages.sh"
+. "$ROOT/scripts/build.sh"
+. "$ROOT/scripts/test-servers.sh"
+
+runs=3 only=all build="$ROOT/build"
+memory_at=30 cpu_from=30 cpu_for=60 timer_args=()
+usage() { sed -n '3,4p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 2; }
+while [ $# -gt 0 ]; do
+    case $1 in
+        --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
+        --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) ;;
+        --full) timer_args=(--full) ;;
+        --only) [[ ${2:-} =~ ^(table|timers|instructions)$ ]] || usage; only=$2; shift ;;
+        --build) [ -n "${2:-}" ] || usage; build=$2; shift ;;
+        *) usage ;;
+    esac
+    shift
+done
+wanted() { [ "$only" = all ] || [ "$only" = "$1" ]; }
+
+ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
+    "${BENCH_PACKAGES[@]}"
+build_game "$build" >/dev/null
+start_test_servers 3
+work=$TEST_RUNTIME
+BENCH="$build/bench"
+GAME="$build/window/killer-kivotrin"
+
+# probe KIND SCREEN MEMORY_AT CPU_FROM CPU_FOR: measures one program on its own screen.
+probe() {
+    local program
+    case $1 in
+        idle) program="$BENCH/bench-idle-floor" ;;
+        work) program="$BENCH/bench-work-floor" ;;
+        game) program="$GAME" ;;
+    esac
+    DISPLAY="$DISPLAY.$2" "$BENCH/bench-probe" "$1" "$3" "$4" "$5" -- "$program"
+}
+
+if wanted table; then
+    kinds=(idle work game)
+    echo "Start-up, memory, CPU and context switches: $runs runs of ${cpu_from}+${cpu_for} s" \
+        "(about $(((cpu_from + cpu_for + 8) * runs / 60 + 1)) minutes)"
+    # One start of each first, so that no run pays for a cold file cache.
+    for i in 0 1 2; do
+        probe "${kinds[$i]}" "$i" 1 1 2 >/dev/null
+    done
+    : >"$work/table"
+    for run in $(seq "$runs"); do
+        # The three run at once, started 2 s apart in an order that turns with each run.
+        pids=()
+        for j in 0 1 2; do
+            i=$(((j + run) % 3))
+            (probe "${kinds[$i]}" "$i" "$memory_at" "$cpu_from" "$cpu_for" |
+                sed "s/^/run=$run /" >"$work/run$run.$i") &
+            pids+=($!)
+            sleep 2
+        done
+        for pid in "${pids[@]}"; do
+            wait "$pid" || { echo "A probe failed; see the messages above." >&2; exit 1; }
+        done
+        cat "$work"/run"$run".? >>"$work/table"
+    done
+    echo
+    awk -v memory_at="$memory_at" -f "$ROOT/bench/summarise.awk" "$work/table"
+    echo
+    echo "Start-up is the time from starting the program to the moment the X server holds the"
+    echo "expected pixels of its window (polled every millisecond once the window is mapped)."
+    echo
+fi
+
+if wanted timers; then
+    echo "Timer service on the real clock:"
+    DISPLAY="$DISPLAY.0" "$BENCH/bench-timers" "${timer_args[@]}"
+    echo "Goals: 99th percentile under 2 ms; no drift (the grid holds, lateness stays flat)."
+    echo
+fi
+
+if wanted instructions; then
+    echo "Instructions (callgrind), the real window on the offscreen platform, manual clock:"
+    valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file="$work/callgrind.out" \
+        "$BENCH/bench-instructions" >"$work/parts" 2>"$work/valgrind.log" ||
+        { cat "$work/valgrind.log" >&2; exit 1; }
+    for dump in "$work"/callgrind.out.*; do
+        part=$(sed -n 's/^desc: Trigger: Client Request: //p' "$dump")
+        total=$(sed -n 's/^totals: //p' "$dump")
+        printf "  %-24s %12s instructions;  %s\n" "$part" "$(printf "%'d" "$total")" \
+            "$(grep -F "$part:" "$work/parts" | sed "s/^$part: //")"
+    done
+fi

@@ -1,0 +1,128 @@
+# Turns the probe's lines ("run=R kind=K name=value ...", several runs of the idle floor, the
+# work floor and the game) into one table: medians with min and max, the game's ratio to its
+# floor run by run, and the goals.
+
+function sortn(a, n,    i, j, t) {
+    for (i = 2; i <= n; i++) {
+        t = a[i]
+        for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]
+        a[j + 1] = t
+    }
+}
+function median(a, n) {
+    return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+# "median (min-max)" of the n values in a, printed with format f.
+function cell(a, n, f,    m) {
+    if (n == 0) return "-"
+    sortn(a, n)
+    m = median(a, n)
+    return sprintf(f " (" f "-" f ")", m, a[1], a[n])
+}
+function collect(kind, key, out,    r, n) {
+    n = 0
+    for (r = 1; r <= runs; r++)
+        if ((r, kind, key) in v) out[++n] = v[r, kind, key] * ((key in scale) ? scale[key] : 1)
+    return n
+}
+# Timer ticks and repaints a second that the game needs with r of its 12 slots rising: a
+# rising slot ticks every 300 ms and changes its picture at 16 of its 19 steps; a waiting slot
+# ticks about once a second; the score timer ticks once a second and, as misses mount, its
+# text changes about as often.
+function needed(r) {
+    return r * 10 / 3 + (12 - r) * 1.03 + 1 + r * (16 / 19) * (10 / 3) + 1
+}
+function verdict(ratios, n, limit,    m) {
+    if (n == 0) return "-"
+    sortn(ratios, n)
+    m = median(ratios, n)
+    return sprintf("%.2f %s", m, m <= limit ? "met" : "NOT MET")
+}
+
+{
+    run = 0
+    for (i = 1; i <= NF; i++) {
+        split($i, kv, "=")
+        field[kv[1]] = kv[2]
+    }
+    run = field["run"]
+    kind = field["kind"]
+    if (run > runs) runs = run
+    for (k in field)
+        if (k != "run" && k != "kind") v[run, kind, k] = field[k]
+    delete field
+}
+
+END {
+    scale["startup_ms"] = 1
+    scale["rss_kib"] = 1 / 1024
+    scale["cpu_pct"] = 1
+    scale["vcs_per_s"] = 1
+    split("startup_ms rss_kib cpu_pct vcs_per_s", keys, " ")
+    split("%.1f %.1f %.2f %.1f", formats, " ")
+    split("idle work game", kinds, " ")
+    label["idle"] = "idle floor"
+    label["work"] = "work floor"
+    label["game"] = "game"
+
+    printf "%d runs; each cell: median (min-max)\n\n", runs
+    printf "%-13s %-22s %-22s %-22s %-22s\n", "", "start-up ms", "RSS MiB at " memory_at " s", \
+        "CPU % in play", "vol. switches /s"
+    for (i = 1; i <= 3; i++) {
+        printf "%-13s", label[kinds[i]]
+        for (j = 1; j <= 4; j++) {
+            delete a
+            n = collect(kinds[i], keys[j], a)
+            printf " %-22s", cell(a, n, formats[j])
+        }
+        printf "\n"
+    }
+
+    # The game against its floor in the same run.
+    floor_of["startup_ms"] = "idle"
+    floor_of["rss_kib"] = "idle"
+    floor_of["cpu_pct"] = "work"
+    floor_of["vcs_per_s"] = "work"
+    printf "%-13s", "game / floor"
+    for (j = 1; j <= 4; j++) {
+        delete a
+        n = 0
+        for (r = 1; r <= runs; r++) {
+            f = v[r, floor_of[keys[j]], keys[j]]
+            if ((r, "game", keys[j]) in v && f > 0) a[++n] = v[r, "game", keys[j]] / f
+            ratio[keys[j], n] = a[n]
+        }
+        nratio[keys[j]] = n
+        printf " %-22s", cell(a, n, "%.2f") " " floor_of[keys[j]]
+    }
+    printf "\n\n"
+
+    delete a
+    n = collect("game", "rising_start", a)
+    printf "rising slots in the game at the start of the CPU window: %s\n", cell(a, n, "%g")
+    delete a
+    n = collect("game", "rising_end", a)
+    printf "rising slots in the game at its end:                    %s\n", cell(a, n, "%g")
+    delete perneed
+    m = 0
+    for (r = 1; r <= runs; r++)
+        if ((r, "game", "rising_end") in v && v[r, "game", "rising_end"] >= 0) {
+            need[++m] = needed(v[r, "game", "rising_end"])
+            perneed[m] = v[r, "game", "vcs_per_s"] / need[m]
+        }
+    printf "timer ticks + repaints the game needs a second:          %s\n", cell(need, m, "%.1f")
+    printf "its voluntary switches per tick or repaint needed:       %s\n\n", \
+        cell(perneed, m, "%.2f")
+
+    printf "Goals (medians of the runs):\n"
+    split("start-up|resident memory|CPU in steady play", goal, "|")
+    for (j = 1; j <= 3; j++) {
+        delete a
+        for (i = 1; i <= nratio[keys[j]]; i++) a[i] = ratio[keys[j], i]
+        limit = j == 1 ? 1.15 : 1.25
+        printf "  %-52s %s\n", sprintf("%s within %.2f x the %s floor's:", goal[j], limit, \
+            floor_of[keys[j]]), verdict(a, nratio[keys[j]], limit)
+    }
+    printf "  %-52s %s\n", "switches within 1.5 x the ticks + repaints needed:", \
+        verdict(perneed, m, 1.5)
+}
