@@ -14,14 +14,18 @@ namespace toolkit {
 
 namespace {
 
+// Asked once: start-up asks twice, and each answer costs a connection to the X server.
 bool x11Usable() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
-        return false;
-    }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool ok = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return ok;
+    static const bool usable = [] {
+        if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+            return false;
+        }
+        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        const bool ok = xcb_connection_has_error(connection) == 0;
+        xcb_disconnect(connection);
+        return ok;
+    }();
+    return usable;
 }
 
 bool waylandUsable() {

@@ -10,8 +10,11 @@ namespace {
 
 // Turns every pixel of the key colour fully transparent. Smooth scaling afterwards works on
 // premultiplied pixels, so edges blend towards nothing rather than towards the key colour.
+// An opaque picture's premultiplied pixels are its plain ones, so it is converted only once.
 QImage keyedOut(const QPixmap& pixmap, QRgb key) {
-    QImage image = pixmap.toImage().convertToFormat(QImage::Format_ARGB32);
+    const bool opaque = !pixmap.hasAlpha();
+    QImage image = pixmap.toImage().convertToFormat(opaque ? QImage::Format_ARGB32_Premultiplied
+                                                           : QImage::Format_ARGB32);
     key = qRgb(qRed(key), qGreen(key), qBlue(key));
     for (int y = 0; y < image.height(); ++y) {
         auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
@@ -21,7 +24,7 @@ QImage keyedOut(const QPixmap& pixmap, QRgb key) {
             }
         }
     }
-    return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return opaque ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 }  // namespace
