@@ -177,7 +177,7 @@ int main(int argc, char** argv) {
 
     const auto& all = log.all();
     if (all.empty() || driftLate.size() < 2) {
-        std::fprintf(stderr, "bench-timers: too few ticks to measure\n");
+        std::fprintf(stderr, "bench-timers: too few ticks to measure; give it 3 s or more\n");
         return 1;
     }
     const long expectedDriftTicks = (service.now() - driftStart).count() / kDriftPeriodMs;
