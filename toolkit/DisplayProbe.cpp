@@ -1,5 +1,6 @@
 #include "DisplayProbe.h"
 
+#include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -14,13 +15,41 @@ namespace toolkit {
 
 namespace {
 
+QByteArray refusal;  // the X server's reason for refusing the probe, if it gave one
+
+// libxcb writes an X server's reason for refusing a connection straight to standard error;
+// this keeps it instead, for the program's one line about the display.
+xcb_connection_t* connectKeepingTheReason() {
+    int reason[2];
+    const int savedStderr = dup(STDERR_FILENO);
+    if (savedStderr < 0 || pipe2(reason, O_CLOEXEC | O_NONBLOCK) != 0) {
+        if (savedStderr >= 0) {
+            close(savedStderr);
+        }
+        return xcb_connect(nullptr, nullptr);
+    }
+    dup2(reason[1], STDERR_FILENO);
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    close(reason[1]);
+    char text[512];
+    ssize_t n = 0;
+    while ((n = read(reason[0], text, sizeof text)) > 0) {
+        refusal.append(text, n);
+    }
+    close(reason[0]);
+    refusal = refusal.simplified();
+    return connection;
+}
+
 // Asked once: start-up asks twice, and each answer costs a connection to the X server.
 bool x11Usable() {
     static const bool usable = [] {
         if (qEnvironmentVariableIsEmpty("DISPLAY")) {
             return false;
         }
-        xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+        xcb_connection_t* connection = connectKeepingTheReason();
         const bool ok = xcb_connection_has_error(connection) == 0;
         xcb_disconnect(connection);
         return ok;
@@ -64,6 +93,10 @@ bool displayUsable() {
         }
     }
     return false;
+}
+
+QByteArray x11Refusal() {
+    return refusal;
 }
 
 void preferUsableDisplay() {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "DisplayProbe.h"
+
 namespace toolkit {
 
 namespace {
@@ -19,10 +21,12 @@ bool openingDisplay = false;
 void exitForWantOfADisplay() {
     const QByteArray display = qgetenv("DISPLAY");
     const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray refusal = x11Refusal();
     std::fprintf(stderr,
                  "Cannot open a display (DISPLAY=\"%s\", WAYLAND_DISPLAY=\"%s\"): the game needs "
-                 "a running X11 or Wayland desktop.\n",
-                 display.constData(), wayland.constData());
+                 "a running X11 or Wayland desktop.%s%s\n",
+                 display.constData(), wayland.constData(),
+                 refusal.isEmpty() ? "" : " The X server said: ", refusal.constData());
     std::fflush(stderr);
     _exit(1);
 }

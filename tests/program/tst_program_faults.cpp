@@ -1,6 +1,8 @@
 // The real program and the sound component meeting a missing display or sound server.
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 namespace {
 
@@ -34,6 +36,39 @@ Run run(const QString& program, const QStringList& unset, const QStringList& set
     return r;
 }
 
+// An X server of the test's own that refuses every client without its cookie, as a desktop
+// does a program started without the desktop's authorisation.
+class RefusingDisplay {
+  public:
+    RefusingDisplay() {
+        const QString cookies = dir_.filePath(QStringLiteral("cookies"));
+        QProcess xauth;
+        xauth.start(QStringLiteral("xauth"), {"-f", cookies, "add", ":0", "MIT-MAGIC-COOKIE-1",
+                                              "0123456789abcdef0123456789abcdef"});
+        if (!xauth.waitForFinished(10000) || xauth.exitCode() != 0) {
+            return;
+        }
+        xvfb_.start(QStringLiteral("Xvfb"),
+                    {"-displayfd", "1", "-auth", cookies, "-nolisten", "tcp"});
+        while (xvfb_.waitForReadyRead(10000) && !xvfb_.canReadLine()) {
+        }
+        const QByteArray number = xvfb_.readLine().trimmed();
+        if (!number.isEmpty()) {
+            name_ = ':' + QString::fromLatin1(number);
+        }
+    }
+    ~RefusingDisplay() {
+        xvfb_.kill();
+        xvfb_.waitForFinished();
+    }
+    const QString& name() const { return name_; }
+
+  private:
+    QTemporaryDir dir_;
+    QProcess xvfb_;
+    QString name_;
+};
+
 }  // namespace
 
 class ProgramFaults : public QObject {
@@ -41,18 +76,35 @@ class ProgramFaults : public QObject {
   private slots:
     void withoutADisplayTheGameSaysSoInOneLineAndExits_data() {
         QTest::addColumn<QStringList>("set");
-        QTest::newRow("no display named") << QStringList{};
-        QTest::newRow("X display not running") << QStringList{"DISPLAY=:7319"};
-        QTest::newRow("Wayland display not running") << QStringList{"WAYLAND_DISPLAY=wayland-7319"};
+        QTest::addColumn<bool>("refusing");  // DISPLAY names an X server that refuses the game
+        QTest::addColumn<QByteArray>("said");
+        QTest::newRow("no display named") << QStringList{} << false << QByteArray();
+        QTest::newRow("X display not running")
+            << QStringList{"DISPLAY=:7319"} << false << QByteArray();
+        QTest::newRow("Wayland display not running")
+            << QStringList{"WAYLAND_DISPLAY=wayland-7319"} << false << QByteArray();
+        QTest::newRow("DISPLAY not a display's name")
+            << QStringList{"DISPLAY=nonsense"} << false << QByteArray();
+        QTest::newRow("X display refusing the connection")
+            << QStringList{} << true << QByteArray("The X server said: Authorization required");
     }
     void withoutADisplayTheGameSaysSoInOneLineAndExits() {
         QFETCH(QStringList, set);
+        QFETCH(bool, refusing);
+        QFETCH(QByteArray, said);
+        std::optional<RefusingDisplay> display;
+        if (refusing) {
+            display.emplace();
+            QVERIFY2(!display->name().isEmpty(), "the refusing X server did not start");
+            set << "DISPLAY=" + display->name() << "XAUTHORITY=/nonexistent";
+        }
         const Run r = run(GAME_PROGRAM, {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}, set);
         QCOMPARE(r.status, QProcess::NormalExit);
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(r.err.count('\n'), 1);
         QVERIFY2(r.err.startsWith("Cannot open a display"), r.err.constData());
+        QVERIFY2(r.err.contains(said), r.err.constData());
     }
 
     void withoutASoundServerPlayingGoesOnSilentlyWithOneLine() {
