@@ -10,7 +10,6 @@
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <QString>
 #include <cstdio>
 #include <stdexcept>
 #include <string>
