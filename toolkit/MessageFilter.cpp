@@ -37,7 +37,8 @@ bool isChatter(const QMessageLogContext& context, const QString& text) {
     const bool displayPlugin =
         context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0;
     return (openingDisplay && displayPlugin) ||
-           text.startsWith(QLatin1String("PulseAudioService:"));
+           text.startsWith(QLatin1String("PulseAudioService:")) ||
+           text.startsWith(QLatin1String("\"Stream error:"));
 }
 
 void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {

@@ -3,8 +3,8 @@
 namespace toolkit {
 
 // Keeps Qt's internal chatter off the terminal: the display plugins' connection attempts, and
-// the sound backend's complaints when no sound server runs (the sound component says that
-// once, itself). Everything else passes through.
+// the sound backend's complaints when no sound server runs or when it goes away (the sound
+// component says each once, itself). Everything else passes through.
 void installMessageFilter();
 
 // Says in one line that no display can be opened, and exits with status 1.

@@ -52,6 +52,16 @@ bool TWave::openOutput() {
         return false;
     }
     sink_ = std::make_unique<QAudioSink>(device, format);
+    // A sound server that goes away stops the sink with an error. Say so once; each later
+    // Play tries again, and is heard if the server comes back.
+    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+        const QAudio::Error error = sink_->error();
+        if (state == QAudio::StoppedState && error != QAudio::NoError &&
+            error != QAudio::UnderrunError && !lost_) {
+            lost_ = true;
+            std::fprintf(stderr, "The sound output was lost; the game plays on silently.\n");
+        }
+    });
     return true;
 }
 

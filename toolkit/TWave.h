@@ -34,6 +34,7 @@ class TWave : public QObject {
     std::unique_ptr<QAudioSink> sink_;
     int timesPlayed_ = 0;
     bool silent_ = false;  // no output could be opened; said once, not again
+    bool lost_ = false;    // the output went away while playing; said once, not again
 };
 
 }  // namespace toolkit

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+// A process that a test starts and ends itself, such as a private X or sound server. It is
+// started with posix_spawn, so it can run before any Qt application exists (a test may need
+// its X server first), and it is killed and reaped at the latest when this object goes.
+class ChildProcess {
+  public:
+    ChildProcess() = default;
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    // Starts argv[0], looked up in PATH, with this process's environment plus the NAME=VALUE
+    // pairs in env; its output goes to logPath. passFd, if not -1, is handed on as descriptor
+    // asFd.
+    bool start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const std::string& logPath, int passFd = -1, int asFd = -1);
+
+    pid_t pid() const { return pid_; }
+    bool running();
+    void signal(int sig);
+    // Waits up to ms milliseconds for it to end; true if it has.
+    bool waitFor(int ms);
+    // Ends it: SIGTERM, then SIGKILL if it is still there after a few seconds.
+    void stop();
+
+  private:
+    pid_t pid_ = -1;
+};

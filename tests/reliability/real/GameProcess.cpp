@@ -1,0 +1,109 @@
+#include "GameProcess.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTest>
+
+GameProcess::GameProcess(QProcessEnvironment env) : env_(std::move(env)) {
+    env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    process_.setProcessEnvironment(env_);
+    process_.setStandardOutputFile(dir_.filePath(QStringLiteral("out")));
+    process_.setStandardErrorFile(dir_.filePath(QStringLiteral("err")));
+}
+
+GameProcess::~GameProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.kill();
+        process_.waitForFinished(10000);
+    }
+}
+
+bool GameProcess::start(QString* why, const QStringList& wrapper, int windowTimeoutMs) {
+    if (wrapper.isEmpty()) {
+        process_.start(QStringLiteral(GAME_PROGRAM), {});
+    } else {
+        process_.start(wrapper.first(), wrapper.mid(1) << QStringLiteral(GAME_PROGRAM));
+    }
+    if (!process_.waitForStarted()) {
+        *why = QStringLiteral("the game did not start");
+        return false;
+    }
+    const QString pid = QString::number(process_.processId());
+    QElapsedTimer waited;
+    waited.start();
+    while (windowId_.isEmpty() && waited.elapsed() < windowTimeoutMs && running()) {
+        windowId_ =
+            xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "."}).section('\n', 0, 0);
+        if (windowId_.isEmpty()) {
+            QTest::qWait(100);
+        }
+    }
+    if (windowId_.isEmpty()) {
+        *why = QStringLiteral("no window of the game appeared; it said: ") +
+               QString::fromLocal8Bit(said());
+        return false;
+    }
+    QTest::qWait(300);  // let it paint
+    return true;
+}
+
+QByteArray GameProcess::said() const {
+    QByteArray text;
+    for (const char* name : {"out", "err"}) {
+        QFile file(dir_.filePath(QString::fromLatin1(name)));
+        if (file.open(QIODevice::ReadOnly)) {
+            text += file.readAll();
+        }
+    }
+    return text;
+}
+
+QString GameProcess::xdotool(const QStringList& arguments) const {
+    QProcess p;
+    p.setProcessEnvironment(env_);
+    p.start(QStringLiteral("xdotool"), arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+std::unique_ptr<QProcess> GameProcess::startXdotoolScript(const QStringList& lines) const {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env_);
+    p->start(QStringLiteral("xdotool"), {QStringLiteral("-")});
+    if (p->waitForStarted()) {
+        p->write((lines.join('\n') + '\n').toUtf8());
+        p->closeWriteChannel();
+    }
+    return p;
+}
+
+bool GameProcess::xdotoolScript(const QStringList& lines, int timeoutMs) const {
+    const auto p = startXdotoolScript(lines);
+    if (!p->waitForFinished(timeoutMs)) {
+        p->kill();
+        p->waitForFinished();
+        return false;
+    }
+    return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+}
+
+QString GameProcess::clickLine(QPoint at, int delayMs) const {
+    return QStringLiteral("mousemove --window %1 %2 %3 click --delay %4 1")
+        .arg(windowId_)
+        .arg(at.x())
+        .arg(at.y())
+        .arg(delayMs);
+}
+
+long GameProcess::residentKiB() const {
+    QFile status(QStringLiteral("/proc/%1/status").arg(process_.processId()));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return 0;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// The real game program on a test's private X server, driven with xdotool as a player would
+// drive it. What it writes goes to files, so that it never waits on a full pipe and a test
+// can count its lines at any moment.
+class GameProcess {
+  public:
+    // env: the game's environment (DISPLAY, PULSE_SERVER, ...).
+    explicit GameProcess(QProcessEnvironment env);
+    ~GameProcess();
+
+    // Starts the game, behind the given wrapper command if any (valgrind), and waits for its
+    // window.
+    bool start(QString* why, const QStringList& wrapper = {}, int windowTimeoutMs = 20000);
+
+    QProcess& process() { return process_; }
+    qint64 pid() const { return process_.processId(); }
+    const QString& windowId() const { return windowId_; }
+    bool running() const { return process_.state() == QProcess::Running; }
+
+    // Everything the game has written so far (standard output and error), and its lines.
+    QByteArray said() const;
+    int linesSaid() const { return static_cast<int>(said().count('\n')); }
+
+    // Starts an xdotool script (one command a line) on the game's display, and runs one to
+    // its end (true if xdotool did).
+    std::unique_ptr<QProcess> startXdotoolScript(const QStringList& lines) const;
+    bool xdotoolScript(const QStringList& lines, int timeoutMs) const;
+    QString xdotool(const QStringList& arguments) const;
+
+    // A left click at a point of the window, as an xdotool script line.
+    QString clickLine(QPoint at, int delayMs = 0) const;
+
+    // The game's resident memory, from /proc, in kibibytes; 0 once it has gone.
+    long residentKiB() const;
+
+  private:
+    QProcessEnvironment env_;
+    QTemporaryDir dir_;
+    QProcess process_;
+    QString windowId_;
+};

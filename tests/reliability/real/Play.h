@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QPoint>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <random>
+
+class GameProcess;
+
+// Slot k's box in the window, and its middle, where no other slot overlaps it.
+QRect slotBox(int k);
+QPoint slotMiddle(int k);
+
+// The game's environment for a test: the test's own display, a private runtime directory,
+// and the sound server at soundServer (an address that names no server for a silent game).
+QProcessEnvironment gameEnvironment(const QString& runtimeDir, const QString& soundServer);
+
+// An xdotool script of clicks on the middles of all twelve slots in turn, at random points
+// near them, delayMs apart: a player clicking as fast as the mouse allows.
+QStringList storm(const GameProcess& game, int clicks, int delayMs, std::mt19937& rng);

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+#include "ChildProcess.h"
+
+// A directory of the test's own (mode 0700), removed with all it holds when this goes.
+class PrivateDir {
+  public:
+    PrivateDir();
+    ~PrivateDir();
+    PrivateDir(const PrivateDir&) = delete;
+    PrivateDir& operator=(const PrivateDir&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// A private X server (Xvfb) on the first free display number; it ends with this object, or
+// earlier when a test kills it.
+class PrivateDisplay {
+  public:
+    bool start(std::string* why);
+    const std::string& name() const { return name_; }  // ":N"
+    ChildProcess& process() { return xvfb_; }
+
+  private:
+    PrivateDir dir_;
+    ChildProcess xvfb_;
+    std::string name_;
+};
+
+// A private PulseAudio server with a silent sink, listening at a socket in its own
+// directory; it ends with this object, or earlier when a test kills it.
+class PrivateSoundServer {
+  public:
+    bool start(std::string* why);
+    std::string address() const { return "unix:" + dir_.path() + "/pulse.sock"; }
+    ChildProcess& process() { return pulse_; }
+
+  private:
+    PrivateDir dir_;
+    ChildProcess pulse_;
+};
