@@ -5,8 +5,10 @@ BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-multimedia-dev libgl-dev 
 RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland fonts-paratype)
 # desktop-file-utils, appstream: validators of the desktop files; dpkg-dev, file: cpack's
 # dependency list of the Debian package.
+# clang-14, libclang-rt-14-dev, llvm-14: the sanitized build, libFuzzer and the symbolizer of
+# the sanitizers' reports; valgrind: the real program under memcheck.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
-    desktop-file-utils appstream dpkg-dev file)
+    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 

@@ -1,14 +1,21 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the game and its tests, starts the servers the tests need
-# (a private Xvfb and PulseAudio) and runs every test under CTest.
+# (a private Xvfb and PulseAudio) and runs every test under CTest; then builds and runs them
+# all again under the sanitizers, with a bounded fuzzing run, while a ten-minute run of the
+# real program goes on beside.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/packages.sh"
 . "$ROOT/scripts/build.sh"
 . "$ROOT/scripts/test-servers.sh"
+. "$ROOT/scripts/reliability.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+start_long_play "$ROOT/build" "$ROOT/build/long-play.log"
 build_game "$ROOT/build"
 start_test_servers
 status=0
-ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$(nproc)" || status=$?
+ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$(nproc)" -E "$LONG_PLAY_TEST" || status=$?
+build_sanitized "$ROOT/build-sanitized"
+run_sanitized_tests "$ROOT/build-sanitized" || status=$?
+finish_long_play "$ROOT/build/long-play.log" || status=$?
 exit $status

@@ -1,8 +1,11 @@
 #include "GameProcess.h"
 
+#include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
+
+#include <cstring>
 
 GameProcess::GameProcess(QProcessEnvironment env) : env_(std::move(env)) {
     env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -106,4 +109,37 @@ long GameProcess::residentKiB() const {
         }
     }
     return 0;
+}
+
+bool GameProcess::closeWindow() const {
+    const QByteArray display = env_.value(QStringLiteral("DISPLAY")).toLocal8Bit();
+    xcb_connection_t* x = xcb_connect(display.constData(), nullptr);
+    if (xcb_connection_has_error(x) != 0) {
+        xcb_disconnect(x);
+        return false;
+    }
+    const auto atom = [x](const char* name) {
+        xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
+            x, xcb_intern_atom(x, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr);
+        const xcb_atom_t a = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+        std::free(reply);
+        return a;
+    };
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = windowId_.toUInt();
+    message.type = atom("WM_PROTOCOLS");
+    message.data.data32[0] = atom("WM_DELETE_WINDOW");
+    message.data.data32[1] = XCB_CURRENT_TIME;
+    xcb_send_event(x, 0, message.window, XCB_EVENT_MASK_NO_EVENT,
+                   reinterpret_cast<const char*>(&message));
+    // A round trip, so that the server has sent the message on before this connection goes:
+    // requests still unread when a client disconnects may be dropped.
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(x, xcb_get_input_focus(x), nullptr);
+    const bool sent = reply != nullptr;
+    std::free(reply);
+    xcb_disconnect(x);
+    return sent;
 }

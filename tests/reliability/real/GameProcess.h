@@ -37,6 +37,9 @@ class GameProcess {
     // A left click at a point of the window, as an xdotool script line.
     QString clickLine(QPoint at, int delayMs = 0) const;
 
+    // Asks the window to close, as a window manager does when its close button is clicked.
+    bool closeWindow() const;
+
     // The game's resident memory, from /proc, in kibibytes; 0 once it has gone.
     long residentKiB() const;
 

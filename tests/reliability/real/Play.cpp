@@ -30,3 +30,30 @@ QStringList storm(const GameProcess& game, int clicks, int delayMs, std::mt19937
     }
     return lines;
 }
+
+QStringList randomClicks(const GameProcess& game, int seconds, std::mt19937& rng) {
+    std::uniform_int_distribution<int> roll(0, 99);
+    std::uniform_int_distribution<int> slot(1, 12);
+    std::uniform_int_distribution<int> wait(100, 1000);
+    std::uniform_int_distribution<int> anyX(0, 594);
+    std::uniform_int_distribution<int> anyY(0, 422);
+    QStringList lines;
+    for (int waited = 0; waited < seconds * 1000;) {
+        const int r = roll(rng);
+        if (r < 75) {
+            const QRect box = slotBox(slot(rng)) & QRect(0, 0, 595, 423);
+            const int x = std::uniform_int_distribution<int>(box.left(), box.right())(rng);
+            lines << game.clickLine(
+                {x, std::uniform_int_distribution<int>(box.top(), box.bottom())(rng)});
+        } else if (r < 95) {
+            const int x = anyX(rng);
+            lines << game.clickLine({x, anyY(rng)});
+        } else {
+            lines << game.clickLine({78, 404});
+        }
+        const int ms = wait(rng);
+        lines << QStringLiteral("sleep %1").arg(ms / 1000.0, 0, 'f', 3);
+        waited += ms;
+    }
+    return lines;
+}

@@ -182,6 +182,11 @@ class RealFaults : public QObject {
               after.hits - before.hits);
         QCOMPARE(game.said(),
                  QByteArray("The sound output was lost; the game plays on silently.\n"));
+        // And the window still closes cleanly.
+        QVERIFY(game.closeWindow());
+        QVERIFY2(game.process().waitForFinished(5000), "the game did not end");
+        QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+        QVERIFY2(game.process().exitCode() == 0, game.said().constData());
     }
 
     // Hundreds of clicks a second for ten seconds on every slot: every head that comes up is
@@ -250,6 +255,39 @@ class RealFaults : public QObject {
         }
         qInfo("%d steps timed after the storm", steps);
         QVERIFY(steps >= 10);
+    }
+
+    // The window's close button ends the program at once and cleanly, whatever the sound
+    // has been doing.
+    void closingTheWindowEndsTheGameCleanly_data() {
+        QTest::addColumn<bool>("sound");
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("at once") << true << 0;
+        QTest::newRow("after bangs on the sound server") << true << 3000;
+        QTest::newRow("after silent play") << false << 3000;
+    }
+    void closingTheWindowEndsTheGameCleanly() {
+        QFETCH(bool, sound);
+        QFETCH(int, clicks);
+        GameProcess game(
+            sound ? withSound()
+                  : gameEnvironment(runtime_.path(), QStringLiteral("unix:/nonexistent")));
+        QString failed;
+        QVERIFY2(game.start(&failed), qPrintable(failed));
+        std::mt19937 rng(4);
+        if (clicks > 0) {
+            QVERIFY(game.xdotoolScript(storm(game, clicks, 3, rng), 60000));
+        }
+        const QByteArray before = game.said();
+        QVERIFY(game.closeWindow());
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY2(game.process().waitForFinished(5000), "the game did not end");
+        qInfo("ended %lld ms after the close", clock.elapsed());
+        QVERIFY(clock.elapsed() < 1000);
+        QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+        QVERIFY2(game.process().exitCode() == 0, game.said().constData());
+        QCOMPARE(game.said(), before);
     }
 
     void aSignalEndsTheGameAtOnce_data() {
