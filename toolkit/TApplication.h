@@ -23,8 +23,9 @@ class TApplication {
     ~TApplication();
 
     void CreateForm(const FormFactory& factory);
-    // Shows the window and runs until it is closed; returns the exit status.
-    int Run();
+    // Shows the window and runs until it is closed, then ends the program with the exit
+    // status.
+    [[noreturn]] int Run();
 
   private:
     int argc_ = 1;
