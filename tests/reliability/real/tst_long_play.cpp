@@ -19,6 +19,17 @@ constexpr int kWarmUpSeconds = 120;
 // pass it within the run.
 constexpr long kSlackKiB = 2048;
 
+// How the game ended, for the failure message: its exit status and what it said.
+QString stopped(GameProcess& game) {
+    QProcess& p = game.process();
+    p.waitForFinished(1000);
+    return QStringLiteral("the game stopped (%1 %2); it said: %3")
+        .arg(p.exitStatus() == QProcess::CrashExit ? QStringLiteral("killed by signal")
+                                                   : QStringLiteral("exit code"))
+        .arg(p.exitCode())
+        .arg(QString::fromLocal8Bit(game.said()));
+}
+
 }  // namespace
 
 class LongPlay : public QObject {
@@ -48,7 +59,7 @@ class LongPlay : public QObject {
         while (player->state() != QProcess::NotRunning &&
                clock.elapsed() < (kPlaySeconds + 60) * 1000) {
             QTest::qWait(10000);
-            QVERIFY(game.running());
+            QVERIFY2(game.running(), qPrintable(stopped(game)));
             const long rss = game.residentKiB();
             samples << QString::number(rss);
             if (clock.elapsed() >= kWarmUpSeconds * 1000) {
@@ -63,7 +74,7 @@ class LongPlay : public QObject {
             QVERIFY2(hits >= 0 && misses >= 0, "a score text shows no count, or less than before");
         }
         QCOMPARE(player->exitCode(), 0);
-        QVERIFY(game.running());
+        QVERIFY2(game.running(), qPrintable(stopped(game)));
         qInfo("%.0f s of play, %d hits, %d misses; resident KiB every 10 s: %s",
               clock.elapsed() / 1000.0, hits, misses, qPrintable(samples.join(' ')));
         qInfo("resident %ld KiB after the warm-up, at most %ld KiB after that", warm, most);
