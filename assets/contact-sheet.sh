@@ -3,7 +3,9 @@
 #   contact-sheet.sh <generated dir> [output dir]
 # writes contact-1x.png (every picture at real size), contact-4x-pond.png, contact-4x-shot.png,
 # contact-4x-figure.png and contact-4x-icon.png (enlarged without smoothing), and
-# figure-in-game.png (the figure scaled to 201 x 233 with white keyed out onto the window blue).
+# figure-in-game.png (the figure scaled to 201 x 233 with white keyed out onto the window blue)
+# and contact-scales.png (a slot frame, the gun and the figure in its box at 1x, 2x and 3x, each
+# at its own pixel size on the window blue, as a screen of that scale shows them).
 set -eu
 src=${1:?usage: contact-sheet.sh <generated dir> [output dir]}
 out=${2:-.}
@@ -56,4 +58,19 @@ for i in 1 2; do
         -background '#0000ff' -flatten "$tmp/ingame$i.png"
 done
 sheet "$out/figure-in-game.png" 2 "$tmp/ingame1.png" "$tmp/ingame2.png"
+
+rows=""
+for scale in 1 2 3; do
+    suffix=$([ "$scale" = 1 ] || echo "@${scale}x")
+    box="$((201 * scale))x$((233 * scale))!"
+    convert "$src/Zorp1$suffix.bmp" -resize "$box" -transparent white \
+        -background '#0000ff' -flatten "$tmp/figure$scale.png"
+    montage -font DejaVu-Sans -pointsize 11 -background '#0000ff' -fill white \
+        -geometry +6+6 -tile 3x1 -gravity north \
+        -label "Image8$suffix" "$src/Image8$suffix.bmp" -label "Bax2$suffix" "$src/Bax2$suffix.bmp" \
+        -label "Zorp1$suffix in its ${box%!} box" "$tmp/figure$scale.png" "$tmp/scale$scale.png"
+    rows="$rows $tmp/scale$scale.png"
+done
+# shellcheck disable=SC2086
+convert -background '#0000ff' $rows -gravity west -append "$out/contact-scales.png"
 echo "contact sheets written to $out"

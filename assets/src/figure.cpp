@@ -97,8 +97,8 @@ void drawHead(QPainter& p, double turn) {
     p.drawPath(mouth);
 }
 
-QImage drawPose(bool armRaised) {
-    return renderSupersampled(kSize, [armRaised](QPainter& p) {
+QImage drawPose(bool armRaised, int scale) {
+    return renderSupersampled(kSize, scale, [armRaised](QPainter& p) {
         const double turn = armRaised ? 1.0 : -0.4;
 
         // Legs and shoes, standing on the bottom of the picture.
@@ -172,10 +172,10 @@ QImage drawPose(bool armRaised) {
 
 }  // namespace
 
-std::vector<QImage> drawFigurePoses() {
+std::vector<QImage> drawFigurePoses(int scale) {
     std::vector<QImage> poses;
     for (const bool raised : {false, true}) {
-        poses.push_back(flattenHardEdge(drawPose(raised), colours::kFigureGround.rgb()));
+        poses.push_back(flattenHardEdge(drawPose(raised, scale), colours::kFigureGround.rgb()));
     }
     return poses;
 }

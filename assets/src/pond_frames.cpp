@@ -38,8 +38,8 @@ void drawWaterRing(QPainter& p, QPointF centre, bool front) {
     }
 }
 
-QImage risingFrame(double visible) {
-    return renderSupersampled(kFrameSize, [visible](QPainter& p) {
+QImage risingFrame(double visible, int scale) {
+    return renderSupersampled(kFrameSize, scale, [visible](QPainter& p) {
         drawWater(p);
         if (visible <= 0.0) {
             return;
@@ -54,8 +54,8 @@ QImage risingFrame(double visible) {
     });
 }
 
-QImage splatFrame(int step) {
-    return renderSupersampled(kFrameSize, [step](QPainter& p) {
+QImage splatFrame(int step, int scale) {
+    return renderSupersampled(kFrameSize, scale, [step](QPainter& p) {
         drawWater(p);
         splat::draw(p, step, headCentre(kVisible[6]), kWaterline);
     });
@@ -63,14 +63,14 @@ QImage splatFrame(int step) {
 
 }  // namespace
 
-std::vector<QImage> drawPondFrames() {
+std::vector<QImage> drawPondFrames(int scale) {
     std::vector<QImage> frames;
-    frames.push_back(risingFrame(0.0));
+    frames.push_back(risingFrame(0.0, scale));
     for (const double visible : kVisible) {
-        frames.push_back(risingFrame(visible));
+        frames.push_back(risingFrame(visible, scale));
     }
     for (int step = 0; step < splat::kSteps; ++step) {
-        frames.push_back(splatFrame(step));
+        frames.push_back(splatFrame(step, scale));
     }
     for (QImage& frame : frames) {
         frame = flattenOnto(frame, colours::kWater.rgb());

@@ -3,7 +3,7 @@
 #include "shotgun.h"
 #include "supersample.h"
 
-std::vector<QImage> drawShotFrames() {
+std::vector<QImage> drawShotFrames(int scale) {
     using shotgun::Pose;
     const Pose poses[] = {
         {},                                // at rest
@@ -20,7 +20,7 @@ std::vector<QImage> drawShotFrames() {
     std::vector<QImage> frames;
     for (const Pose& pose : poses) {
         const QImage drawn =
-            renderSupersampled({200, 130}, [&pose](QPainter& p) { shotgun::draw(p, pose); });
+            renderSupersampled({200, 130}, scale, [&pose](QPainter& p) { shotgun::draw(p, pose); });
         frames.push_back(flattenOnto(drawn, colours::kShotGround.rgb()));
     }
     return frames;

@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <array>
 
-QImage renderSupersampled(QSize size, const std::function<void(QPainter&)>& draw) {
+QImage renderSupersampled(QSize size, int scale, const std::function<void(QPainter&)>& draw) {
+    size *= scale;
     QImage big(size * kSupersample, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     {
         QPainter p(&big);
         p.setRenderHint(QPainter::Antialiasing);
-        p.scale(kSupersample, kSupersample);
+        p.scale(kSupersample * scale, kSupersample * scale);
         draw(p);
     }
 
