@@ -198,12 +198,18 @@ void drawFlash(QPainter& p, double size) {
 void drawSmoke(QPainter& p, double amount) {
     Rng rng(123);
     for (int i = 0; i < 9; ++i) {
-        const QPointF c(kCentreX + rng.range(-22, 22), kMuzzleY - 6 - rng.range(0, 20) * amount);
+        // The draws are taken one statement at a time, in the order the released frames were
+        // drawn with, so that every compiler draws the same smoke.
+        const double rise = rng.range(0, 20);
+        const double across = rng.range(-22, 22);
+        const QPointF c(kCentreX + across, kMuzzleY - 6 - rise * amount);
         QColor grey(176, 176, 186);
         grey.setAlphaF(static_cast<float>(0.55 * std::min(1.0, amount)));
         p.setPen(Qt::NoPen);
         p.setBrush(grey);
-        p.drawEllipse(c, 5 + 5 * amount * rng.unit(), 4 + 3 * amount * rng.unit());
+        const double ry = 4 + 3 * amount * rng.unit();
+        const double rx = 5 + 5 * amount * rng.unit();
+        p.drawEllipse(c, rx, ry);
     }
 }
 
