@@ -16,6 +16,19 @@ inline QImage loadAsset(const QString& name) {
     return QImage::fromData(readAsset(name));
 }
 
+// The name of an asset's file for screens of the given scale: "Image1.bmp" at 1, "Image1@2x.bmp"
+// at 2.
+inline QString scaledName(const QString& name, int scale) {
+    if (scale == 1) {
+        return name;
+    }
+    QString scaled = name;
+    return scaled.insert(name.lastIndexOf('.'), QStringLiteral("@%1x").arg(scale));
+}
+
+// The pictures' scales, for tables that run a test at each.
+inline constexpr int kScales[] = {1, 2, 3};
+
 inline quint16 le16(const QByteArray& bytes, qsizetype offset) {
     return qFromLittleEndian<quint16>(bytes.constData() + offset);
 }

@@ -1,5 +1,5 @@
-// The colours the game relies on: the shot ground melts into the window blue, the figure's
-// ground keys out cleanly, the pond is the game's water blue.
+// The colours the game relies on, at every scale: the shot ground melts into the window blue,
+// the figure's ground keys out cleanly, the pond is the game's water blue.
 
 #include <QTest>
 #include <algorithm>
@@ -23,6 +23,33 @@ int channelDistance(QRgb a, QRgb b) {
                      std::abs(qBlue(a) - qBlue(b))});
 }
 
+// Rows for each of the given 1x names at each scale: columns name (of the scaled file), scale.
+void addScaledRows(const QStringList& names) {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    for (const int scale : kScales) {
+        for (const QString& name : names) {
+            const QString scaled = scaledName(name, scale);
+            QTest::newRow(qPrintable(scaled)) << scaled << scale;
+        }
+    }
+}
+
+QStringList sequence(const QString& stem, int count) {
+    QStringList names;
+    for (int i = 1; i <= count; ++i) {
+        names << QStringLiteral("%1%2.bmp").arg(stem).arg(i);
+    }
+    return names;
+}
+
+void addScaleRows() {
+    QTest::addColumn<int>("scale");
+    for (const int scale : kScales) {
+        QTest::newRow(qPrintable(QStringLiteral("%1x").arg(scale))) << scale;
+    }
+}
+
 }  // namespace
 
 class AssetColours : public QObject {
@@ -33,24 +60,23 @@ class AssetColours : public QObject {
     void shotFramesArePureBlueToTheEdges();
     void figureGroundIsWhiteAndOnlyTheGroundIs_data();
     void figureGroundIsWhiteAndOnlyTheGroundIs();
+    void figureIsDressedInBlackAndTheTwoPosesDiffer_data();
     void figureIsDressedInBlackAndTheTwoPosesDiffer();
     void pondFramesAreTheGameWaterBlue_data();
     void pondFramesAreTheGameWaterBlue();
+    void waterAroundTheHeadIsTheSameInEveryRisingFrame_data();
     void waterAroundTheHeadIsTheSameInEveryRisingFrame();
 };
 
 void AssetColours::shotFramesArePureBlueToTheEdges_data() {
-    QTest::addColumn<QString>("name");
-    for (int i = 1; i <= 10; ++i) {
-        const QString name = QStringLiteral("Bax%1.bmp").arg(i);
-        QTest::newRow(qPrintable(name)) << name;
-    }
+    addScaledRows(sequence(QStringLiteral("Bax"), 10));
 }
 
 void AssetColours::shotFramesArePureBlueToTheEdges() {
     QFETCH(QString, name);
+    QFETCH(int, scale);
     const QImage image = loadAsset(name);
-    QCOMPARE(image.size(), QSize(200, 130));
+    QCOMPARE(image.size(), QSize(200, 130) * scale);
     QVERIFY(image.colorTable().contains(kShotGround));
     const int w = image.width();
     const int h = image.height();
@@ -63,7 +89,7 @@ void AssetColours::shotFramesArePureBlueToTheEdges() {
                  qPrintable(QStringLiteral("right y=%1").arg(y)));
     }
     // The gun enters from the bottom edge, but not at its corners.
-    for (int x = 0; x < 8; ++x) {
+    for (int x = 0; x < 8 * scale; ++x) {
         QCOMPARE(at(image, x, h - 1), kShotGround);
         QCOMPARE(at(image, w - 1 - x, h - 1), kShotGround);
     }
@@ -82,14 +108,14 @@ void AssetColours::shotFramesArePureBlueToTheEdges() {
 }
 
 void AssetColours::figureGroundIsWhiteAndOnlyTheGroundIs_data() {
-    QTest::addColumn<QString>("name");
-    QTest::newRow("Zorp1") << QStringLiteral("Zorp1.bmp");
-    QTest::newRow("Zorp2") << QStringLiteral("Zorp2.bmp");
+    addScaledRows(sequence(QStringLiteral("Zorp"), 2));
 }
 
 void AssetColours::figureGroundIsWhiteAndOnlyTheGroundIs() {
     QFETCH(QString, name);
+    QFETCH(int, scale);
     const QImage image = loadAsset(name).convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(image.size(), QSize(354, 415) * scale);
     const int w = image.width();
     const int h = image.height();
     QCOMPARE(at(image, 0, h - 1), kWhite);
@@ -146,10 +172,18 @@ void AssetColours::figureGroundIsWhiteAndOnlyTheGroundIs() {
     QCOMPARE(lightFringe, 0);
 }
 
+void AssetColours::figureIsDressedInBlackAndTheTwoPosesDiffer_data() {
+    addScaleRows();
+}
+
 void AssetColours::figureIsDressedInBlackAndTheTwoPosesDiffer() {
-    const QImage a = loadAsset(QStringLiteral("Zorp1.bmp")).convertToFormat(QImage::Format_RGB32);
-    const QImage b = loadAsset(QStringLiteral("Zorp2.bmp")).convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(a.size(), b.size());
+    QFETCH(int, scale);
+    const QImage a = loadAsset(scaledName(QStringLiteral("Zorp1.bmp"), scale))
+                         .convertToFormat(QImage::Format_RGB32);
+    const QImage b = loadAsset(scaledName(QStringLiteral("Zorp2.bmp"), scale))
+                         .convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(a.size(), QSize(354, 415) * scale);
+    QCOMPARE(b.size(), a.size());
     int figure = 0;
     int dark = 0;
     int skin = 0;
@@ -174,17 +208,16 @@ void AssetColours::figureIsDressedInBlackAndTheTwoPosesDiffer() {
 }
 
 void AssetColours::pondFramesAreTheGameWaterBlue_data() {
-    QTest::addColumn<QString>("name");
-    for (int i = 1; i <= 18; ++i) {
-        const QString name = QStringLiteral("Image%1.bmp").arg(i);
-        QTest::newRow(qPrintable(name)) << name;
-    }
+    addScaledRows(sequence(QStringLiteral("Image"), 18));
 }
 
 void AssetColours::pondFramesAreTheGameWaterBlue() {
     QFETCH(QString, name);
+    QFETCH(int, scale);
     const QImage image = loadAsset(name);
-    QCOMPARE(image.size(), QSize(100, 75));
+    QCOMPARE(image.size(), QSize(100, 75) * scale);
+    const int right = image.width() - 1;
+    const int bottom = image.height() - 1;
     std::map<QRgb, int> counts;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
@@ -197,25 +230,35 @@ void AssetColours::pondFramesAreTheGameWaterBlue() {
     QVERIFY2(channelDistance(commonest->first, qRgb(51, 102, 153)) <= 4,
              qPrintable(QColor(commonest->first).name()));
     QVERIFY(commonest->second > image.width() * image.height() / 4);
-    for (const QPoint corner : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 74), QPoint(99, 74)}) {
+    for (const QPoint corner :
+         {QPoint(0, 0), QPoint(right, 0), QPoint(0, bottom), QPoint(right, bottom)}) {
         QVERIFY2(channelDistance(at(image, corner.x(), corner.y()), qRgb(51, 102, 153)) <= 50,
                  qPrintable(QColor(at(image, corner.x(), corner.y())).name()));
     }
 }
 
+void AssetColours::waterAroundTheHeadIsTheSameInEveryRisingFrame_data() {
+    addScaleRows();
+}
+
 void AssetColours::waterAroundTheHeadIsTheSameInEveryRisingFrame() {
     // Beside the head, and below the ripple ring where the waterline cuts it, every rising
     // frame shows exactly the empty pond.
-    const QImage water = loadAsset(QStringLiteral("Image1.bmp"));
+    QFETCH(int, scale);
+    const QImage water = loadAsset(scaledName(QStringLiteral("Image1.bmp"), scale));
+    QCOMPARE(water.size(), QSize(100, 75) * scale);
     for (int i = 2; i <= 9; ++i) {
-        const QImage frame = loadAsset(QStringLiteral("Image%1.bmp").arg(i));
-        for (int y = 0; y < 75; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                if (x >= 16 && x < 84 && y < 68) {
+        const QImage frame = loadAsset(scaledName(QStringLiteral("Image%1.bmp").arg(i), scale));
+        QCOMPARE(frame.size(), water.size());
+        for (int y = 0; y < water.height(); ++y) {
+            for (int x = 0; x < water.width(); ++x) {
+                if (x >= 16 * scale && x < 84 * scale && y < 68 * scale) {
                     continue;
                 }
-                QVERIFY2(at(frame, x, y) == at(water, x, y),
-                         qPrintable(QStringLiteral("Image%1 at %2,%3").arg(i).arg(x).arg(y)));
+                QVERIFY2(
+                    at(frame, x, y) == at(water, x, y),
+                    qPrintable(
+                        QStringLiteral("Image%1 at %2,%3 at %4x").arg(i).arg(x).arg(y).arg(scale)));
             }
         }
     }

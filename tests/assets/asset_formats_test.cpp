@@ -1,4 +1,5 @@
-// The embedded files carry exactly the formats the game and the old loaders expect.
+// The embedded files carry exactly the formats the game and the old loaders expect, and the
+// larger sets for scaled screens the same formats at that many times the pixels.
 
 #include <QBuffer>
 #include <QImageReader>
@@ -14,19 +15,42 @@ class AssetFormats : public QObject {
     void everyFileIsEmbeddedUnderItsName();
     void framesAreUncompressedBottomUpBitmapsOfTheirSize_data();
     void framesAreUncompressedBottomUpBitmapsOfTheirSize();
+    void iconHoldsTwoSixteenColourImagesWithMasks_data();
     void iconHoldsTwoSixteenColourImagesWithMasks();
+    void iconReadsBackThroughQtWithWhiteBlueRedBands_data();
     void iconReadsBackThroughQtWithWhiteBlueRedBands();
     void bangIsEightBitMonoPcmOfExactLength();
 };
 
+namespace {
+
+void addScaleColumn() {
+    QTest::addColumn<int>("scale");
+}
+
+// One row for each scale, named after the file of that scale.
+void addScaledRows(const QString& name) {
+    for (const int scale : kScales) {
+        QTest::newRow(qPrintable(scaledName(name, scale))) << scale;
+    }
+}
+
+}  // namespace
+
 void AssetFormats::everyFileIsEmbeddedUnderItsName_data() {
     QTest::addColumn<QString>("name");
-    QStringList names = {"Zorp1.bmp", "Zorp2.bmp", "MAINICON.ico", "boom.wav"};
-    for (int i = 1; i <= 18; ++i) {
-        names << QStringLiteral("Image%1.bmp").arg(i);
-    }
-    for (int i = 1; i <= 10; ++i) {
-        names << QStringLiteral("Bax%1.bmp").arg(i);
+    QStringList names = {"boom.wav"};
+    for (const int scale : kScales) {
+        QStringList pictures = {"Zorp1.bmp", "Zorp2.bmp", "MAINICON.ico"};
+        for (int i = 1; i <= 18; ++i) {
+            pictures << QStringLiteral("Image%1.bmp").arg(i);
+        }
+        for (int i = 1; i <= 10; ++i) {
+            pictures << QStringLiteral("Bax%1.bmp").arg(i);
+        }
+        for (const QString& picture : pictures) {
+            names << scaledName(picture, scale);
+        }
     }
     for (const QString& name : names) {
         QTest::newRow(qPrintable(name)) << name;
@@ -44,16 +68,20 @@ void AssetFormats::framesAreUncompressedBottomUpBitmapsOfTheirSize_data() {
     QTest::addColumn<int>("width");
     QTest::addColumn<int>("height");
     QTest::addColumn<int>("bits");
+    const auto add = [](const QString& name, int width, int height, int bits) {
+        for (const int scale : kScales) {
+            const QString scaled = scaledName(name, scale);
+            QTest::newRow(qPrintable(scaled)) << scaled << width * scale << height * scale << bits;
+        }
+    };
     for (int i = 1; i <= 18; ++i) {
-        const QString name = QStringLiteral("Image%1.bmp").arg(i);
-        QTest::newRow(qPrintable(name)) << name << 100 << 75 << 8;
+        add(QStringLiteral("Image%1.bmp").arg(i), 100, 75, 8);
     }
     for (int i = 1; i <= 10; ++i) {
-        const QString name = QStringLiteral("Bax%1.bmp").arg(i);
-        QTest::newRow(qPrintable(name)) << name << 200 << 130 << 8;
+        add(QStringLiteral("Bax%1.bmp").arg(i), 200, 130, 8);
     }
-    QTest::newRow("Zorp1.bmp") << QStringLiteral("Zorp1.bmp") << 354 << 415 << 24;
-    QTest::newRow("Zorp2.bmp") << QStringLiteral("Zorp2.bmp") << 354 << 415 << 24;
+    add(QStringLiteral("Zorp1.bmp"), 354, 415, 24);
+    add(QStringLiteral("Zorp2.bmp"), 354, 415, 24);
 }
 
 void AssetFormats::framesAreUncompressedBottomUpBitmapsOfTheirSize() {
@@ -88,14 +116,20 @@ void AssetFormats::framesAreUncompressedBottomUpBitmapsOfTheirSize() {
     QCOMPARE(image.size(), QSize(width, height));
 }
 
+void AssetFormats::iconHoldsTwoSixteenColourImagesWithMasks_data() {
+    addScaleColumn();
+    addScaledRows(QStringLiteral("MAINICON.ico"));
+}
+
 void AssetFormats::iconHoldsTwoSixteenColourImagesWithMasks() {
-    const QByteArray ico = readAsset(QStringLiteral("MAINICON.ico"));
+    QFETCH(int, scale);
+    const QByteArray ico = readAsset(scaledName(QStringLiteral("MAINICON.ico"), scale));
     QVERIFY(ico.size() > 6 + 2 * 16);
     QCOMPARE(le16(ico, 0), 0);
     QCOMPARE(le16(ico, 2), 1);
     QCOMPARE(le16(ico, 4), 2);
 
-    const int sizes[] = {32, 16};
+    const int sizes[] = {32 * scale, 16 * scale};
     for (int i = 0; i < 2; ++i) {
         const int entry = 6 + 16 * i;
         const int size = sizes[i];
@@ -121,8 +155,14 @@ void AssetFormats::iconHoldsTwoSixteenColourImagesWithMasks() {
     QCOMPARE(le32(ico, 6 + 16 + 12), le32(ico, 6 + 12) + le32(ico, 6 + 8));
 }
 
+void AssetFormats::iconReadsBackThroughQtWithWhiteBlueRedBands_data() {
+    addScaleColumn();
+    addScaledRows(QStringLiteral("MAINICON.ico"));
+}
+
 void AssetFormats::iconReadsBackThroughQtWithWhiteBlueRedBands() {
-    QByteArray ico = readAsset(QStringLiteral("MAINICON.ico"));
+    QFETCH(int, scale);
+    QByteArray ico = readAsset(scaledName(QStringLiteral("MAINICON.ico"), scale));
     QBuffer buffer(&ico);
     QImageReader reader(&buffer, "ico");
     QCOMPARE(reader.imageCount(), 2);
@@ -145,7 +185,7 @@ void AssetFormats::iconReadsBackThroughQtWithWhiteBlueRedBands() {
         QCOMPARE(image.pixelColor(0, 0).alpha(), 255);
     }
     std::sort(sizesSeen.begin(), sizesSeen.end());
-    QCOMPARE(sizesSeen, QList<int>({16, 32}));
+    QCOMPARE(sizesSeen, QList<int>({16 * scale, 32 * scale}));
 }
 
 void AssetFormats::bangIsEightBitMonoPcmOfExactLength() {

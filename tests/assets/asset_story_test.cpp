@@ -1,5 +1,5 @@
-// The frames tell their story in order: the head rises, bursts red and fades away; the gun
-// flashes only when it fires.
+// The frames tell their story in order, at every scale: the head rises, bursts red and fades
+// away; the gun flashes only when it fires.
 
 #include <QTest>
 #include <algorithm>
@@ -8,9 +8,16 @@
 
 namespace {
 
-QImage frame(const QString& stem, int i) {
-    return loadAsset(QStringLiteral("%1%2.bmp").arg(stem).arg(i))
+QImage frame(const QString& stem, int i, int scale) {
+    return loadAsset(scaledName(QStringLiteral("%1%2.bmp").arg(stem).arg(i), scale))
         .convertToFormat(QImage::Format_RGB32);
+}
+
+void addScaleRows() {
+    QTest::addColumn<int>("scale");
+    for (const int scale : kScales) {
+        QTest::newRow(qPrintable(QStringLiteral("%1x").arg(scale))) << scale;
+    }
 }
 
 int distance(QRgb a, QRgb b) {
@@ -70,37 +77,46 @@ class AssetStory : public QObject {
     Q_OBJECT
 
   private slots:
+    void headShowsMoreOfItselfInEachRisingFrame_data() { addScaleRows(); }
     void headShowsMoreOfItselfInEachRisingFrame();
+    void headRisesStraightUpInTheMiddle_data() { addScaleRows(); }
     void headRisesStraightUpInTheMiddle();
+    void burstGrowsRedThenTheStainFades_data() { addScaleRows(); }
     void burstGrowsRedThenTheStainFades();
     void muzzleFlashShowsOnlyWhenFiring_data();
     void muzzleFlashShowsOnlyWhenFiring();
 };
 
 void AssetStory::headShowsMoreOfItselfInEachRisingFrame() {
-    const QImage water = frame(QStringLiteral("Image"), 1);
+    QFETCH(int, scale);
+    const QImage water = frame(QStringLiteral("Image"), 1, scale);
+    const int frameArea = water.width() * water.height();
+    QCOMPARE(frameArea, 100 * 75 * scale * scale);
     int previous = 0;
     for (int i = 2; i <= 9; ++i) {
-        const int area = headArea(frame(QStringLiteral("Image"), i), water);
+        const int area = headArea(frame(QStringLiteral("Image"), i, scale), water);
         QVERIFY2(area > previous,
                  qPrintable(QStringLiteral("Image%1: %2 after %3").arg(i).arg(area).arg(previous)));
         previous = area;
     }
     // The whole head is a good part of the frame, yet leaves water around it.
-    QVERIFY2(previous > 100 * 75 / 6 && previous < 100 * 75 / 2,
+    QVERIFY2(previous > frameArea / 6 && previous < frameArea / 2,
              qPrintable(QString::number(previous)));
 }
 
 void AssetStory::headRisesStraightUpInTheMiddle() {
-    const QImage water = frame(QStringLiteral("Image"), 1);
-    int previousTop = 75;
+    QFETCH(int, scale);
+    const QImage water = frame(QStringLiteral("Image"), 1, scale);
+    const int w = water.width();
+    const int h = water.height();
+    int previousTop = h;
     for (int i = 2; i <= 9; ++i) {
-        const QImage image = frame(QStringLiteral("Image"), i);
-        int top = 75;
+        const QImage image = frame(QStringLiteral("Image"), i, scale);
+        int top = h;
         long sumX = 0;
         int count = 0;
-        for (int y = 0; y < 75; ++y) {
-            for (int x = 0; x < 100; ++x) {
+        for (int y = 0; y < h; ++y) {
+            for (int x = 0; x < w; ++x) {
                 if (distance(image.pixel(x, y), water.pixel(x, y)) > 60) {
                     top = std::min(top, y);
                     sumX += x;
@@ -110,23 +126,25 @@ void AssetStory::headRisesStraightUpInTheMiddle() {
         }
         QVERIFY(count > 0);
         QVERIFY2(top < previousTop, qPrintable(QStringLiteral("Image%1 top %2").arg(i).arg(top)));
-        QVERIFY2(std::abs(double(sumX) / count - 49.5) < 4.0, qPrintable(QString::number(i)));
+        QVERIFY2(std::abs(double(sumX) / count - (w - 1) / 2.0) < 4.0 * scale,
+                 qPrintable(QString::number(i)));
         previousTop = top;
     }
 }
 
 void AssetStory::burstGrowsRedThenTheStainFades() {
-    QCOMPARE(redArea(frame(QStringLiteral("Image"), 9)), 0);
+    QFETCH(int, scale);
+    QCOMPARE(redArea(frame(QStringLiteral("Image"), 9, scale)), 0);
     int previousArea = 0;
     for (int i = 10; i <= 12; ++i) {
-        const int area = redArea(frame(QStringLiteral("Image"), i));
+        const int area = redArea(frame(QStringLiteral("Image"), i, scale));
         QVERIFY2(area > previousArea, qPrintable(QStringLiteral("Image%1: %2").arg(i).arg(area)));
         previousArea = area;
     }
-    const double water = redness(frame(QStringLiteral("Image"), 1));
-    double previous = redness(frame(QStringLiteral("Image"), 12));
+    const double water = redness(frame(QStringLiteral("Image"), 1, scale));
+    double previous = redness(frame(QStringLiteral("Image"), 12, scale));
     for (int i = 13; i <= 18; ++i) {
-        const double r = redness(frame(QStringLiteral("Image"), i));
+        const double r = redness(frame(QStringLiteral("Image"), i, scale));
         QVERIFY2(r < previous,
                  qPrintable(QStringLiteral("Image%1: %2 after %3").arg(i).arg(r).arg(previous)));
         previous = r;
@@ -137,18 +155,23 @@ void AssetStory::burstGrowsRedThenTheStainFades() {
 
 void AssetStory::muzzleFlashShowsOnlyWhenFiring_data() {
     QTest::addColumn<int>("index");
+    QTest::addColumn<int>("scale");
     QTest::addColumn<bool>("firing");
-    for (int i = 1; i <= 10; ++i) {
-        QTest::newRow(qPrintable(QStringLiteral("Bax%1").arg(i))) << i << (i == 2 || i == 3);
+    for (const int scale : kScales) {
+        for (int i = 1; i <= 10; ++i) {
+            QTest::newRow(qPrintable(scaledName(QStringLiteral("Bax%1.bmp").arg(i), scale)))
+                << i << scale << (i == 2 || i == 3);
+        }
     }
 }
 
 void AssetStory::muzzleFlashShowsOnlyWhenFiring() {
     QFETCH(int, index);
+    QFETCH(int, scale);
     QFETCH(bool, firing);
-    const int bright = flashPixels(frame(QStringLiteral("Bax"), index));
+    const int bright = flashPixels(frame(QStringLiteral("Bax"), index, scale));
     if (firing) {
-        QVERIFY2(bright > 40, qPrintable(QString::number(bright)));
+        QVERIFY2(bright > 40 * scale * scale, qPrintable(QString::number(bright)));
     } else {
         QCOMPARE(bright, 0);
     }
