@@ -1,8 +1,10 @@
 // The Debian package that cpack builds: its desktop files validate and share the application
-// id, it holds exactly the program and its desktop files, its icons are the window's icon,
-// and its dependencies name the Qt, font, Wayland and sound packages of Debian 12.
+// id, it holds exactly the program and its desktop files, its icons are the window's icon at
+// every size of the icon theme, and its dependencies name the Qt, font, Wayland and sound packages
+// of Debian 12.
 #include <QFile>
 #include <QFileInfo>
+#include <QImageReader>
 #include <QProcess>
 #include <QSet>
 #include <QTest>
@@ -62,6 +64,9 @@ QString metainfoText(const QString& tag, const QString& attribute = {}) {
     return {};
 }
 
+// The sizes of the desktop's icon theme that the package fills.
+constexpr int kThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
+
 }  // namespace
 
 class Package : public QObject {
@@ -118,13 +123,16 @@ class Package : public QObject {
             }
         }
         const QString id = package::applicationId();
-        const QMap<QString, QString> expected = {
+        QMap<QString, QString> expected = {
             {"./usr/bin/killer-kivotrin", "-rwxr-xr-x"},
             {"./usr/share/applications/" + id + ".desktop", "-rw-r--r--"},
-            {"./usr/share/icons/hicolor/16x16/apps/" + id + ".png", "-rw-r--r--"},
-            {"./usr/share/icons/hicolor/32x32/apps/" + id + ".png", "-rw-r--r--"},
             {"./usr/share/metainfo/" + id + ".metainfo.xml", "-rw-r--r--"},
         };
+        for (const int size : kThemeIconSizes) {
+            expected.insert(
+                QStringLiteral("./usr/share/icons/hicolor/%1x%1/apps/").arg(size) + id + ".png",
+                "-rw-r--r--");
+        }
         QCOMPARE(files, expected);
     }
 
@@ -140,6 +148,44 @@ class Package : public QObject {
         const QImage icon(package::iconPath(size));
         QCOMPARE(icon.size(), QSize(size, size));
         QCOMPARE(icon.convertToFormat(QImage::Format_ARGB32), expected);
+    }
+
+    // Every size shows the window icon's three bands, each row wholly one of their colours.
+    void theThemeHasTheIconAtEverySizeCrispInItsBands_data() {
+        QTest::addColumn<int>("size");
+        for (const int size : kThemeIconSizes) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %1").arg(size))) << size;
+        }
+    }
+    void theThemeHasTheIconAtEverySizeCrispInItsBands() {
+        QFETCH(int, size);
+        QImageReader reader(package::iconPath(size));
+        QCOMPARE(reader.format(), QByteArray("png"));
+        QCOMPARE(reader.size(), QSize(size, size));
+        const QImage icon = reader.read();
+        QVERIFY2(!icon.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(icon.depth(), 32);
+
+        const QRgb bands[] = {qRgb(255, 255, 255), qRgb(0, 57, 166), qRgb(213, 43, 30)};
+        int rows[3] = {};
+        int band = 0;
+        for (int y = 0; y < size; ++y) {
+            const QRgb first = icon.pixel(0, y);
+            for (int x = 0; x < size; ++x) {
+                QVERIFY2(icon.pixel(x, y) == first, qPrintable(QStringLiteral("row %1").arg(y)));
+            }
+            // Top to bottom: white, blue, red, and nothing in between.
+            while (band < 3 && first != bands[band]) {
+                ++band;
+            }
+            QVERIFY2(band < 3, qPrintable(QStringLiteral("row %1 is %2")
+                                              .arg(y)
+                                              .arg(QColor::fromRgba(first).name(QColor::HexArgb))));
+            ++rows[band];
+        }
+        for (const int count : rows) {
+            QVERIFY2(std::abs(3 * count - size) <= 3, qPrintable(QString::number(count)));
+        }
     }
 
     void thePackageDependsOnWhatTheGameNeedsAtRunTime_data() {
