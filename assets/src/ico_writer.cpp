@@ -7,7 +7,6 @@ namespace {
 
 constexpr int kDirHeaderBytes = 6;
 constexpr int kDirEntryBytes = 16;
-constexpr int kInfoHeaderBytes = 40;
 constexpr int kPaletteEntries = 16;
 
 QByteArray encodeIconImage(const QImage& image) {
