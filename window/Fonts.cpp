@@ -1,8 +1,67 @@
 #include "Fonts.h"
 
+#include <unistd.h>
+
+#include <QFontDatabase>
+#include <QRawFont>
+#include <QStringList>
+#include <cstdio>
+
+namespace {
+
+const QString kEmbeddedFont = QStringLiteral(":/fonts/PTS55F.ttf");
+
+[[noreturn]] void exitForWantOfTheFont(const char* why) {
+    std::fprintf(stderr, "The game cannot use its built-in font %s: %s.\n",
+                 qPrintable(kEmbeddedFont), why);
+    std::fflush(stderr);
+    _exit(1);
+}
+
+// A font's 'head' table holds its version, checksum and dates: equal tables, same font file.
+QByteArray headTable(const QRawFont& font) {
+    return font.fontTable("head");
+}
+
+QString registerEmbeddedFont() {
+    const int id = QFontDatabase::addApplicationFont(kEmbeddedFont);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    const QRawFont embedded(kEmbeddedFont, 20);
+    if (id < 0 || families.isEmpty() || !embedded.isValid()) {
+        exitForWantOfTheFont("it is missing from the program or unreadable");
+    }
+    // An installed font of the same family name may come first in a lookup by that name. The
+    // database names each foundry of a shared family apart ("family [foundry]"); take the name
+    // that finds the embedded face itself.
+    const QString family = families.first();
+    QStringList candidates{family};
+    for (const QString& name : QFontDatabase::families()) {
+        if (name.startsWith(family + QStringLiteral(" ["))) {
+            candidates << name;
+        }
+    }
+    for (const QString& name : candidates) {
+        QFont font(name);
+        font.setPixelSize(20);
+        if (headTable(QRawFont::fromFont(font)) == headTable(embedded)) {
+            return name;
+        }
+    }
+    exitForWantOfTheFont("an installed font of the same name stands in for it");
+}
+
+}  // namespace
+
+QString embeddedFontFamily() {
+    static const QString family = registerEmbeddedFont();
+    return family;
+}
+
 QFont sansFont(int pixelHeight) {
-    QFont font(QStringLiteral("PT Sans"));
+    QFont font(embeddedFontFamily());
     font.setPixelSize(pixelHeight);
-    font.setStyleHint(QFont::SansSerif);
+    // Debian's own setting ("hintslight"), fixed here so that the look and the width of the
+    // texts do not depend on the fontconfig setup, which without it hints fully.
+    font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }

@@ -2,5 +2,12 @@
 
 #include <QFont>
 
-// The window's sans type, with Cyrillic letters, at a height in pixels.
+// The window's sans type, PT Sans with its Cyrillic letters, at a height in pixels: the face
+// embedded in the program, never an installed font, so the texts fit their boxes everywhere.
+// The first call registers the embedded face (a QGuiApplication must exist); if it cannot be
+// loaded, the program says so in one line and exits with status 1.
 QFont sansFont(int pixelHeight);
+
+// The family name under which the embedded face is found, such as "PT Sans" or, when an
+// installed font of another foundry shares its name, "PT Sans [PARA]".
+QString embeddedFontFamily();
