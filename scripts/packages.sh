@@ -10,8 +10,9 @@ RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 # clang-14, libclang-rt-14-dev, llvm-14: the sanitized build, libFuzzer and the symbolizer of
 # the sanitizers' reports; valgrind: the real program under memcheck.
 # fonts-dejavu-core: the fonts of a test that renames one of them "PT Sans".
-TEST_PACKAGES=(fonts-dejavu-core xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
-    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind)
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
+    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
+    fonts-dejavu-core)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 

@@ -1,7 +1,8 @@
 // The Debian package that cpack builds: its desktop files validate and share the application
-// id, it holds exactly the program and its desktop files, its icons are the window's icon at
-// every size of the icon theme, and its dependencies name the Qt, font, Wayland and sound packages
-// of Debian 12.
+// id, it holds exactly the program, its desktop files and its licences, its copyright file is
+// machine-readable and covers the program and the font, its icons are the window's icon at
+// every size of the icon theme, and its dependencies name the Qt, Wayland and sound packages
+// of Debian 12, and no font.
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -67,6 +68,40 @@ QString metainfoText(const QString& tag, const QString& attribute = {}) {
 // The sizes of the desktop's icon theme that the package fills.
 constexpr int kThemeIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
+QString readText(const QString& file) {
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// The paragraphs of a deb822 file (a Debian copyright file): fields by name, continuation
+// lines joined with newlines, each without its leading space, "." standing for a blank line.
+using Paragraph = QMap<QString, QString>;
+QList<Paragraph> paragraphs(const QString& text) {
+    QList<Paragraph> all;
+    for (const QString& block : text.split(QStringLiteral("\n\n"), Qt::SkipEmptyParts)) {
+        Paragraph fields;
+        QString last;
+        for (const QString& line : block.split('\n', Qt::SkipEmptyParts)) {
+            if (line.startsWith(' ') && !last.isEmpty()) {
+                const QString more = line.mid(1);
+                fields[last] += '\n' + (more == QLatin1String(".") ? QString() : more);
+            } else {
+                last = line.section(':', 0, 0);
+                fields.insert(last, line.section(':', 1).trimmed());
+            }
+        }
+        all << fields;
+    }
+    return all;
+}
+
+// A licence file's terms: what follows its heading (the paragraphs before the first line of
+// terms), as a copyright file carries them.
+QString terms(const QString& licence, const QString& firstLine) {
+    const QString text = licence.trimmed();
+    return text.mid(text.indexOf(firstLine));
+}
+
 }  // namespace
 
 class Package : public QObject {
@@ -79,23 +114,30 @@ class Package : public QObject {
     void theDesktopFilesPassTheirValidators_data() {
         QTest::addColumn<QString>("validator");
         QTest::addColumn<QStringList>("arguments");
-        QTest::addColumn<bool>("silentWhenValid");
+        QTest::addColumn<QString>("allowedNote");  // the one remark the output may hold
         QTest::newRow("desktop entry")
-            << "desktop-file-validate" << QStringList{package::desktopEntryPath()} << true;
+            << "desktop-file-validate" << QStringList{package::desktopEntryPath()} << QString();
+        // The id keeps its upper-case letters: it names the installed files and the window.
         QTest::newRow("metainfo") << "appstreamcli"
-                                  << QStringList{"validate", "--no-net", package::metainfoPath()}
-                                  << false;
+                                  << QStringList{"validate", "--pedantic", "--no-net",
+                                                 package::metainfoPath()}
+                                  << "P: " + package::applicationId() +
+                                         ":3: cid-contains-uppercase-letter " +
+                                         package::applicationId();
     }
     void theDesktopFilesPassTheirValidators() {
         QFETCH(QString, validator);
         QFETCH(QStringList, arguments);
-        QFETCH(bool, silentWhenValid);
+        QFETCH(QString, allowedNote);
         const Run r = run(validator, arguments);
         QVERIFY2(r.started, qPrintable(validator + " is missing; scripts/packages.sh lists it"));
         QVERIFY2(r.exitCode == 0, qPrintable(r.output));
-        // desktop-file-validate exits 0 on warnings and hints but prints them.
-        if (silentWhenValid) {
-            QVERIFY2(r.output.trimmed().isEmpty(), qPrintable(r.output));
+        // Both exit 0 on lesser remarks but print them: one line each, beside appstreamcli's
+        // summary ("Validation was successful: ...").
+        for (const QString& line : r.output.split('\n', Qt::SkipEmptyParts)) {
+            const bool summary = validator == QLatin1String("appstreamcli") &&
+                                 line.contains(QLatin1String("Validation was successful"));
+            QVERIFY2(summary || line.trimmed() == allowedNote, qPrintable(r.output));
         }
     }
 
@@ -112,7 +154,7 @@ class Package : public QObject {
                  qPrintable(entry.value("Categories")));
     }
 
-    void thePackageHoldsTheProgramAndItsDesktopFilesOnly() {
+    void thePackageHoldsTheProgramItsDesktopFilesAndItsLicencesOnly() {
         const Run listing = run(QStringLiteral("dpkg-deb"), {"--contents", package::debFile()});
         QCOMPARE(listing.exitCode, 0);
         QMap<QString, QString> files;  // path -> mode, regular files only
@@ -127,6 +169,8 @@ class Package : public QObject {
             {"./usr/bin/killer-kivotrin", "-rwxr-xr-x"},
             {"./usr/share/applications/" + id + ".desktop", "-rw-r--r--"},
             {"./usr/share/metainfo/" + id + ".metainfo.xml", "-rw-r--r--"},
+            {"./usr/share/doc/killer-kivotrin/copyright", "-rw-r--r--"},
+            {"./usr/share/doc/killer-kivotrin/ParaType-Free-Font-License.txt", "-rw-r--r--"},
         };
         for (const int size : kThemeIconSizes) {
             expected.insert(
@@ -191,8 +235,8 @@ class Package : public QObject {
     void thePackageDependsOnWhatTheGameNeedsAtRunTime_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        const char* depends[] = {"libqt6core6",       "libqt6gui6",  "libqt6widgets6",
-                                 "libqt6multimedia6", "qt6-wayland", "fonts-paratype"};
+        const char* depends[] = {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6",
+                                 "qt6-wayland"};
         for (const char* name : depends) {
             QTest::newRow(name) << "Depends" << name;
         }
@@ -206,6 +250,60 @@ class Package : public QObject {
         QFETCH(QString, name);
         const QString relations = ::field(field);
         QVERIFY2(packageNames(relations).contains(name), qPrintable(field + ": " + relations));
+    }
+
+    // The font is inside the program, so no font package is needed where the game runs.
+    void thePackageNeedsNoFontPackage() {
+        for (const QString& name : packageNames(::field(QStringLiteral("Depends")))) {
+            QVERIFY2(!name.startsWith(QLatin1String("fonts-")), qPrintable(name));
+        }
+    }
+
+    // Debian's machine-readable format: the program under MIT, the embedded font under its
+    // own licence with its holder, each licence's full text as the repository has it, and the
+    // same licences in the metainfo.
+    void theCopyrightFileCoversTheProgramAndTheFont() {
+        const QString copyright =
+            readText(package::path("usr/share/doc/killer-kivotrin/copyright"));
+        const QList<Paragraph> all = paragraphs(copyright);
+        QVERIFY2(all.size() == 5, qPrintable(copyright));
+        QCOMPARE(
+            all[0].value("Format"),
+            QStringLiteral("https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"));
+        QCOMPARE(all[0].value("Upstream-Name"), QStringLiteral("killer-kivotrin"));
+
+        QMap<QString, Paragraph> files;      // by their Files field
+        QMap<QString, QString> licenceText;  // by short name, from the stand-alone paragraphs
+        for (const Paragraph& p : all.mid(1)) {
+            if (p.contains("Files")) {
+                files.insert(p.value("Files"), p);
+            } else {
+                const QString name = p.value("License").section('\n', 0, 0);
+                licenceText.insert(name, p.value("License").section('\n', 1));
+            }
+        }
+        QCOMPARE(files.value("*").value("License"), QStringLiteral("MIT"));
+        QCOMPARE(files.value("*").value("Copyright"),
+                 QStringLiteral("2026 Killer Kivotrin developers"));
+        const Paragraph font = files.value("assets/font/PTS55F.ttf");
+        const QString fontLicence = QStringLiteral("ParaType-Free-Font-License");
+        QCOMPARE(font.value("License"), fontLicence);
+        QCOMPARE(font.value("Copyright"),
+                 QStringLiteral("2009, ParaType Ltd. All Rights Reserved."));
+        QCOMPARE(licenceText.keys(), (QStringList{"MIT", fontLicence}));
+
+        const QString mit = readText(QStringLiteral(LICENSE_FILE));
+        QVERIFY(mit.contains(QLatin1String("Copyright (c) 2026 Killer Kivotrin developers")));
+        QCOMPARE(licenceText.value("MIT"),
+                 terms(mit, QStringLiteral("Permission is hereby granted")));
+        const QString shipped =
+            readText(package::path("usr/share/doc/killer-kivotrin/" + fontLicence + ".txt"));
+        QCOMPARE(shipped, readText(QStringLiteral(FONT_LICENSE_FILE)));
+        QVERIFY(shipped.contains(font.value("Copyright")));
+        QCOMPARE(licenceText.value(fontLicence),
+                 terms(shipped, QStringLiteral("GRANT OF LICENSE")));
+
+        QCOMPARE(metainfoText("project_license"), "MIT AND LicenseRef-" + fontLicence);
     }
 
     // What apt-get install ./the.deb would do, simulated so that the machine stays as it is.
