@@ -6,6 +6,7 @@
 #include <QTest>
 #include <cmath>
 
+#include "Fonts.h"
 #include "RealGame.h"
 
 namespace {
@@ -14,18 +15,19 @@ const QRect kTopRows(0, 0, 595, 149);  // the twelve slots
 const QRect kHitText(30, 200, 355, 26);
 const QRect kPauseButton(2, 392, 153, 25);
 
-QImage frame(const QString& name) { return QImage(":/assets/" + name + ".bmp"); }
+QImage frame(const QString& name) {
+    return QImage(":/assets/" + name + ".bmp");
+}
 
 // The hit text as the window's label draws it.
 QImage hitText(int hits) {
     QImage image(kHitText.size(), QImage::Format_RGB32);
     image.fill(QColor(0, 0, 255));
     QPainter p(&image);
-    QFont font(QStringLiteral("PT Sans"));
-    font.setPixelSize(20);
-    p.setFont(font);
+    p.setFont(sansFont(20));
     p.setPen(Qt::white);
-    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(hits));
     return image;
 }
@@ -103,9 +105,10 @@ class RealProgram : public QObject {
     Q_OBJECT
     RealGame game;
 
-private slots:
+  private slots:
     void initTestCase() {
-        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") && qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") &&
+                     qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
                  "run by the test command, which starts the X and sound servers");
         QString why;
         QVERIFY2(game.start(&why), qPrintable(why));
@@ -124,6 +127,22 @@ private slots:
         }
     }
 
+    // Right after start, once the window has the keyboard focus (as a window manager gives it
+    // to a new window), the space bar pauses and resumes: the button has the focus from the
+    // start, without a click.
+    void theSpaceBarPausesAsSoonAsTheWindowHasTheFocus() {
+        xdotool({"windowfocus", "--sync", game.windowId()});
+        QTest::qWait(300);  // the button drawn as in an active window
+        const QImage running = game.grab().copy(kPauseButton);
+        xdotool({"key", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab().copy(kPauseButton) != running, 1000);
+        QTest::qWait(300);
+        QVERIFY2(game.grab().copy(kPauseButton) != running, "the caption did not stay changed");
+        QVERIFY(!slotsMoveWithin(game, 2500));
+        xdotool({"key", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kPauseButton), running, 1000);
+    }
+
     void aRealClickOnAHeadAtFullHeightScoresAHitWithItsBang() {
         QProcess recorder;
         recorder.start(QStringLiteral("parec"),
@@ -136,9 +155,10 @@ private slots:
         game.clickSlot(k);
 
         // The splat follows within a step of 300 ms.
-        QTRY_VERIFY_WITH_TIMEOUT(RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
-                                     RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
-                                 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
+                RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
+            1500);
         QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kHitText), hitText(1), 2500);
 
         QTest::qWait(3500);  // the whole bang
@@ -151,9 +171,10 @@ private slots:
         }
         const double correlation = bestCorrelation(recorded, bangSamples());
         qInfo("the recorded bang matches the embedded one with a correlation of %.3f", correlation);
-        QVERIFY2(correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
-                                                    .arg(correlation)
-                                                    .arg(recorded.size())));
+        QVERIFY2(
+            correlation > 0.9,
+            qPrintable(
+                QString("correlation %1 over %2 samples").arg(correlation).arg(recorded.size())));
     }
 
     void thePauseButtonFreezesTheSlots() {

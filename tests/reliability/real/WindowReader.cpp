@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "Fonts.h"
 #include "Play.h"
 
 namespace {
@@ -48,14 +49,13 @@ int WindowReader::count(const QImage& shot, int from, bool hitText) {
     for (int n = std::max(from, 0); n < std::max(from, 0) + kSearched; ++n) {
         QImage& drawn = renderings_[{hitText, n}];
         if (drawn.isNull()) {
-            // As the window's labels draw: PT Sans at 20 pixels, white, from the top left.
+            // As the window's labels draw: the game's font at 20 pixels, white, from the top
+            // left.
             const int top = hitText ? 0 : kMissTopRow;
             QImage label(box.width(), 27, QImage::Format_RGB32);
             label.fill(kBlue);
             QPainter p(&label);
-            QFont font(QStringLiteral("PT Sans"));
-            font.setPixelSize(20);
-            p.setFont(font);
+            p.setFont(sansFont(20));
             p.setPen(Qt::white);
             p.drawText(label.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                        hitText ? QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(n)
