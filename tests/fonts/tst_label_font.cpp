@@ -2,12 +2,15 @@
 // installed: CTest runs this under the machine's fontconfig, under one that lists no font
 // folder, and under one where another font calls itself "PT Sans" (FONTS_INSTALLED names the
 // case, which the first test checks is the one in force).
+#include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
 #include <QProcess>
 #include <QRawFont>
+#include <QTemporaryDir>
 #include <QTest>
 
+#include "Fonts.h"
 #include "GameFixture.h"
 
 namespace {
@@ -131,7 +134,33 @@ class LabelFont : public QObject {
         const QImage shown = g.form().grab(QRect(label.pos(), QSize(label.width(), 26))).toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), wide.copy(0, 0, label.width(), 26));
     }
+
+    // The program built without its font, as this test runs itself with --without-the-font.
+    void withoutItsFontTheProgramSaysSoInOneLine() {
+        QTemporaryDir runtime;  // so that Qt says nothing of its own
+        QProcess program;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        program.setProcessEnvironment(env);
+        program.start(QCoreApplication::applicationFilePath(), {"--without-the-font"});
+        QVERIFY(program.waitForFinished(20000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 1);
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+                 QStringLiteral("The game cannot use its built-in font :/fonts/PTS55F.ttf: it is "
+                                "missing from the program or unreadable.\n"));
+    }
 };
 
-QTEST_MAIN(LabelFont)
+int main(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--without-the-font") == 0) {
+        Q_CLEANUP_RESOURCE(kivo_font);
+        QApplication app(argc, argv);
+        sansFont(20);
+        return 0;
+    }
+    QApplication app(argc, argv);
+    LabelFont test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_label_font.moc"
