@@ -23,6 +23,8 @@ QByteArray headTable(const QRawFont& font) {
     return font.fontTable("head");
 }
 
+// Registers the embedded face and returns the family name that finds it, such as "PT Sans"
+// or, when an installed font of another foundry shares its name, "PT Sans [PARA]".
 QString registerEmbeddedFont() {
     const int id = QFontDatabase::addApplicationFont(kEmbeddedFont);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
@@ -52,13 +54,9 @@ QString registerEmbeddedFont() {
 
 }  // namespace
 
-QString embeddedFontFamily() {
-    static const QString family = registerEmbeddedFont();
-    return family;
-}
-
 QFont sansFont(int pixelHeight) {
-    QFont font(embeddedFontFamily());
+    static const QString family = registerEmbeddedFont();
+    QFont font(family);
     font.setPixelSize(pixelHeight);
     // Debian's own setting ("hintslight"), fixed here so that the look and the width of the
     // texts do not depend on the fontconfig setup, which without it hints fully.

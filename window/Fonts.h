@@ -7,7 +7,3 @@
 // The first call registers the embedded face (a QGuiApplication must exist); if it cannot be
 // loaded, the program says so in one line and exits with status 1.
 QFont sansFont(int pixelHeight);
-
-// The family name under which the embedded face is found, such as "PT Sans" or, when an
-// installed font of another foundry shares its name, "PT Sans [PARA]".
-QString embeddedFontFamily();

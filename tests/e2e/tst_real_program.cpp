@@ -15,9 +15,7 @@ const QRect kTopRows(0, 0, 595, 149);  // the twelve slots
 const QRect kHitText(30, 200, 355, 26);
 const QRect kPauseButton(2, 392, 153, 25);
 
-QImage frame(const QString& name) {
-    return QImage(":/assets/" + name + ".bmp");
-}
+QImage frame(const QString& name) { return QImage(":/assets/" + name + ".bmp"); }
 
 // The hit text as the window's label draws it.
 QImage hitText(int hits) {
@@ -26,8 +24,7 @@ QImage hitText(int hits) {
     QPainter p(&image);
     p.setFont(sansFont(20));
     p.setPen(Qt::white);
-    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)),
-               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(hits));
     return image;
 }
@@ -105,10 +102,9 @@ class RealProgram : public QObject {
     Q_OBJECT
     RealGame game;
 
-  private slots:
+private slots:
     void initTestCase() {
-        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") &&
-                     qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") && qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
                  "run by the test command, which starts the X and sound servers");
         QString why;
         QVERIFY2(game.start(&why), qPrintable(why));
@@ -155,10 +151,9 @@ class RealProgram : public QObject {
         game.clickSlot(k);
 
         // The splat follows within a step of 300 ms.
-        QTRY_VERIFY_WITH_TIMEOUT(
-            RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
-                RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
-            1500);
+        QTRY_VERIFY_WITH_TIMEOUT(RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
+                                     RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
+                                 1500);
         QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kHitText), hitText(1), 2500);
 
         QTest::qWait(3500);  // the whole bang
@@ -171,10 +166,9 @@ class RealProgram : public QObject {
         }
         const double correlation = bestCorrelation(recorded, bangSamples());
         qInfo("the recorded bang matches the embedded one with a correlation of %.3f", correlation);
-        QVERIFY2(
-            correlation > 0.9,
-            qPrintable(
-                QString("correlation %1 over %2 samples").arg(correlation).arg(recorded.size())));
+        QVERIFY2(correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
+                                                    .arg(correlation)
+                                                    .arg(recorded.size())));
     }
 
     void thePauseButtonFreezesTheSlots() {
