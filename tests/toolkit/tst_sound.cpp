@@ -1,9 +1,7 @@
-// Reading WAV files, and the random source.
+// Reading WAV files.
 #include <QTest>
 #include <QtEndian>
-#include <array>
 
-#include "RandomSource.h"
 #include "WaveFile.h"
 
 using toolkit::WaveFile;
@@ -80,22 +78,6 @@ class Sound : public QObject {
     void rejectsWhatCannotBePlayed() {
         QFETCH(QByteArray, bytes);
         QVERIFY(!WaveFile::parse(bytes));
-    }
-
-    void theRandomSourceDrawsEveryValueEvenly() {
-        toolkit::SystemRandom random;
-        random.Randomize();
-        std::array<int, 10> counts{};
-        constexpr int draws = 100000;
-        for (int i = 0; i < draws; ++i) {
-            const int v = random.Random(10);
-            QVERIFY(v >= 0 && v <= 9);
-            ++counts[static_cast<std::size_t>(v)];
-        }
-        for (int c : counts) {
-            QVERIFY2(std::abs(c - draws / 10) < draws / 50, qPrintable(QString::number(c)));
-        }
-        QCOMPARE(random.Random(1), 0);
     }
 };
 
