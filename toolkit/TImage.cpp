@@ -4,6 +4,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "Keying.h"
+
 namespace toolkit {
 
 namespace {
@@ -15,15 +17,9 @@ QImage keyedOut(const QPixmap& pixmap, QRgb key) {
     const bool opaque = !pixmap.hasAlpha();
     QImage image = pixmap.toImage().convertToFormat(opaque ? QImage::Format_ARGB32_Premultiplied
                                                            : QImage::Format_ARGB32);
-    key = qRgb(qRed(key), qGreen(key), qBlue(key));
-    for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            if ((line[x] | 0xff000000u) == key) {
-                line[x] = 0;
-            }
-        }
-    }
+    core::keyOut({reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
+                  image.bytesPerLine() / 4},
+                 key);
     return opaque ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 

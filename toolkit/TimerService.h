@@ -2,60 +2,46 @@
 
 #include <QObject>
 #include <QTimer>
-#include <chrono>
-#include <vector>
+
+#include "Schedule.h"
 
 namespace toolkit {
 
-class TTimer;
-
-using Millis = std::chrono::milliseconds;
-
-// Schedules every TTimer of the program. A timer ticks on its own grid (the moment its
-// countdown started plus whole periods); late ticks are merged into one, and ticks due at
-// the same moment run in creation order. The clock is either the real steady clock, served
-// by one precise Qt timer armed for the next deadline, or a manual clock that a test moves.
-class TimerService : public QObject {
+// Schedules every TTimer of the program, by the rules of the platform-free schedule. The
+// clock is either the real steady clock, served by one precise single-shot Qt timer armed
+// for the earliest deadline (and idle while nothing is due), or a manual clock that a test
+// moves.
+class TimerService : public QObject, private core::WakeUp {
     Q_OBJECT
   public:
-    enum class ClockKind { Real, Manual };
+    using ClockKind = core::ClockKind;
 
     // No timer ticks faster than this, about one frame of a 60 Hz display.
-    static constexpr Millis kMinimumPeriod{16};
+    static constexpr Millis kMinimumPeriod = core::Schedule::kMinimumPeriod;
 
     explicit TimerService(ClockKind kind = ClockKind::Real);
-    ~TimerService() override;
-    TimerService(const TimerService&) = delete;
-    TimerService& operator=(const TimerService&) = delete;
 
     // The current time. With the manual clock it reads a tick's due time while its
     // handler runs.
-    Millis now() const;
+    Millis now() const { return schedule_.now(); }
 
     // Manual clock only: runs every tick due up to now() + by, in order, then stops there.
-    void advance(Millis by);
+    void advance(Millis by) { schedule_.advance(by); }
 
     // Time of the earliest pending tick, or Millis::max() when nothing is due.
-    Millis nextDue() const;
+    Millis nextDue() const { return schedule_.nextDue(); }
+
+    // Real clock: true while the Qt timer waits to run the next tick.
+    bool wakeUpArmed() const { return wake_.isActive(); }
+
+    core::Schedule& schedule() { return schedule_; }
 
   private:
-    friend class TTimer;
-    void add(TTimer* timer);
-    void remove(TTimer* timer);
-    void changed();
+    void wakeAt(Millis due, Millis delay) override;
+    void nothingDue() override;
 
-    TTimer* earliestDueBy(Millis limit) const;
-    void fire(TTimer* timer);
-    void dispatchDue();
-    void arm();
-
-    ClockKind kind_;
-    std::vector<TTimer*> timers_;  // creation order
-    Millis manualNow_{0};
-    std::chrono::steady_clock::time_point origin_;
     QTimer wake_;
-    Millis armedFor_ = Millis::max();
-    bool dispatching_ = false;
+    core::Schedule schedule_;  // after wake_, which it may arm until it is gone
 };
 
 }  // namespace toolkit

@@ -5,7 +5,8 @@
 
 namespace toolkit {
 
-// The PCM samples of a RIFF/WAVE file and the format they are stored in.
+// The PCM samples of a RIFF/WAVE file and the format they are stored in, read by the
+// platform-free parser and held as Qt's sound output takes them.
 struct WaveFile {
     int channels = 0;
     int sampleRate = 0;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+
+#include "Schedule.h"
+
+namespace toolkit::core {
+
+// A timer: ticks every Interval milliseconds (at least the schedule's minimum period) while
+// Interval is not 0 and Enabled is true. Assigning a property the value it has changes
+// nothing; a different value restarts a full countdown if the timer may still tick.
+class Timer {
+  public:
+    explicit Timer(Schedule& schedule);
+    ~Timer();
+    Timer(const Timer&) = delete;
+    Timer& operator=(const Timer&) = delete;
+
+    // Keeps the value assigned (a negative one counts as 0), even below the minimum period.
+    int Interval() const { return interval_; }
+    void setInterval(int ms);
+    bool Enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+
+    // True while the timer counts down to a tick, and the time that tick falls due.
+    bool isTicking() const { return ticking_; }
+    Millis dueAt() const { return due_; }
+
+    // Runs at each tick. It may change any timer, this one included, or destroy others.
+    std::function<void()> OnTimer;
+
+  private:
+    friend class Schedule;
+    void restart();
+
+    Schedule& schedule_;
+    int interval_ = 1000;
+    bool enabled_ = true;
+    bool ticking_ = false;
+    Millis start_{0};
+    Millis period_{1000};
+    Millis due_{0};
+};
+
+}  // namespace toolkit::core
