@@ -1,8 +1,10 @@
 #include "TButton.h"
 
+#include "TForm.h"
+
 namespace toolkit {
 
-TButton::TButton(QWidget* owner, const QString& name) : QPushButton(owner) {
+TButton::TButton(QWidget* owner, const QString& name) : QPushButton(TForm::placeFor(owner)) {
     setObjectName(name);
     setText(name);
     setFocusPolicy(Qt::StrongFocus);

@@ -1,16 +1,57 @@
 #include "TForm.h"
 
+#include <QGuiApplication>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
+#include <cmath>
+
+#include "X11Window.h"
 
 namespace toolkit {
 
-TForm::TForm(TimerService& timers, const QString& name) : timers_(timers) {
+namespace {
+
+constexpr int kSettleMs = 100;
+
+bool onX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Margins in device pixels as logical pixels of the window, rounded up so that the frame is
+// never taken for smaller than it is.
+QMargins logical(const QMargins& device, qreal ratio) {
+    const auto up = [ratio](int v) { return static_cast<int>(std::ceil(v / ratio)); };
+    return {up(device.left()), up(device.top()), up(device.right()), up(device.bottom())};
+}
+
+}  // namespace
+
+TForm::TForm(TimerService& timers, const QString& name)
+    : timers_(timers), client_(new QWidget(this)) {
     setObjectName(name);
+    client_->setObjectName(QStringLiteral("ClientArea"));
+    settle_.setSingleShot(true);
+    settle_.setInterval(kSettleMs);
+    connect(&settle_, &QTimer::timeout, this, &TForm::keepClientSize);
+}
+
+QWidget* TForm::placeFor(QWidget* owner) {
+    auto* form = qobject_cast<TForm*>(owner);
+    return form != nullptr ? form->client_ : owner;
+}
+
+void TForm::setCaption(const QString& caption) {
+    setWindowTitle(caption);
+    if (onX11()) {
+        setX11WmName(*this, caption);
+    }
 }
 
 void TForm::setClientSize(int width, int height) {
-    setFixedSize(width, height);
+    clientSize_ = QSize(width, height);
+    client_->setFixedSize(clientSize_);
+    resize(clientSize_);
 }
 
 void TForm::setColour(const QColor& colour) {
@@ -26,26 +67,63 @@ void TForm::Created() {
     }
 }
 
+// The native window exists here and is not yet mapped: the moment to tell an X window
+// manager what Qt does not, and to place the window where its frame will be.
 void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
+        if (onX11()) {
+            setX11WmName(*this, windowTitle());
+        }
         centreOnScreen();
     }
     QWidget::showEvent(event);
 }
 
-// Centred on the screen, but never beyond its left or top edge, so that the title bar stays
-// reachable on a screen smaller than the window.
+void TForm::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    if (!clientSize_.isEmpty()) {
+        settle_.start();
+    }
+}
+
+void TForm::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && !clientSize_.isEmpty()) {
+        settle_.start();
+    }
+}
+
+// A window that is neither maximised, full screen nor minimised has its client size; a
+// window manager that gives another size twice (a tile, say) keeps it.
+void TForm::keepClientSize() {
+    const bool free =
+        (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) == 0;
+    if (!free || size() == clientSize_) {
+        undone_ = {};
+        return;
+    }
+    if (size() == undone_) {
+        return;
+    }
+    undone_ = size();
+    resize(clientSize_);
+}
+
+// The whole framed window centred on the screen's available area; where it does not fit, its
+// frame's top-left at the area's top-left, so that the title bar stays on the screen.
 void TForm::centreOnScreen() {
     const QScreen* s = screen();
     if (s == nullptr) {
         return;
     }
+    const QMargins frame =
+        onX11() ? logical(x11FrameExtents(*this), devicePixelRatioF()) : QMargins();
     const QRect area = s->availableGeometry();
-    const QSize outer = frameGeometry().size().expandedTo(size());
+    const QSize outer = size().grownBy(frame);
     const int x = area.left() + std::max(0, (area.width() - outer.width()) / 2);
     const int y = area.top() + std::max(0, (area.height() - outer.height()) / 2);
-    move(x, y);
+    setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size()));
 }
 
 }  // namespace toolkit

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QIcon>
+#include <QTimer>
 #include <QWidget>
 #include <functional>
 
@@ -9,8 +10,11 @@
 
 namespace toolkit {
 
-// The one window. Its client area has a fixed size (a single border that the user cannot
-// drag), a plain background colour, and it is centred on the screen when first shown.
+// The one window. Its client area has a fixed size and holds the components; it is centred,
+// with its frame, on the screen when first shown. The user cannot size the window: a resize
+// of a window that is neither maximised nor full screen is undone. Whatever size the window
+// system gives it (maximised, full screen, a tile), the client area stays at the top-left and
+// the window's colour fills the rest.
 class TForm : public QWidget {
     Q_OBJECT
   public:
@@ -19,10 +23,14 @@ class TForm : public QWidget {
     TimerService& timers() const { return timers_; }
 
     QString Caption() const { return windowTitle(); }
-    void setCaption(const QString& caption) { setWindowTitle(caption); }
+    void setCaption(const QString& caption);
     void setClientSize(int width, int height);
     void setColour(const QColor& colour);
     void setIcon(const QIcon& icon) { setWindowIcon(icon); }
+
+    // Where a component given owner goes: a form's components live on its client area.
+    static QWidget* placeFor(QWidget* owner);
+    QWidget* clientArea() const { return client_; }
 
     // Runs OnCreate: called once the window and all its components exist.
     void Created();
@@ -30,11 +38,20 @@ class TForm : public QWidget {
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
     void centreOnScreen();
+    void keepClientSize();
 
     TimerService& timers_;
+    QWidget* client_;  // owned by the form, as its child
+    QSize clientSize_;
+    // Window managers report a new size and a new state in either order; the size is judged
+    // once both have settled.
+    QTimer settle_;
+    QSize undone_;  // the last size given back; the window system insisting on it wins
     bool placed_ = false;
 };
 

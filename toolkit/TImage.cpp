@@ -1,5 +1,7 @@
 #include "TImage.h"
 
+#include "TForm.h"
+
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
@@ -25,7 +27,7 @@ QImage keyedOut(const QPixmap& pixmap, QRgb key) {
 
 }  // namespace
 
-TImage::TImage(QWidget* owner, const QString& name) : QWidget(owner) {
+TImage::TImage(QWidget* owner, const QString& name) : QWidget(TForm::placeFor(owner)) {
     setObjectName(name);
 }
 

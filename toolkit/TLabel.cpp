@@ -1,10 +1,13 @@
 #include "TLabel.h"
 
+#include "TForm.h"
+
 #include <QPainter>
 
 namespace toolkit {
 
-TLabel::TLabel(QWidget* owner, const QString& name) : QWidget(owner), caption_(name) {
+TLabel::TLabel(QWidget* owner, const QString& name)
+    : QWidget(TForm::placeFor(owner)), caption_(name) {
     setObjectName(name);
 }
 
