@@ -13,6 +13,9 @@ namespace toolkit {
 namespace {
 
 constexpr int kSettleMs = 100;
+// At most this many undone resizes within the span.
+constexpr int kUndoTries = 3;
+constexpr qint64 kUndoSpanMs = 2000;
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -94,20 +97,23 @@ void TForm::changeEvent(QEvent* event) {
     }
 }
 
-// A window that is neither maximised, full screen nor minimised has its client size; a
-// window manager that gives another size twice (a tile, say) keeps it.
+// A window that is neither maximised, full screen nor minimised has its client size. A window
+// system that keeps giving another size (a tiling one, say) has it after a few tries, so that
+// the two never take turns for ever.
 void TForm::keepClientSize() {
     const bool free =
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) == 0;
     if (!free || size() == clientSize_) {
-        undone_ = {};
         return;
     }
-    if (size() == undone_) {
-        return;
+    if (!undoing_.isValid() || undoing_.elapsed() > kUndoSpanMs) {
+        undoing_.start();
+        undone_ = 0;
     }
-    undone_ = size();
-    resize(clientSize_);
+    if (undone_ < kUndoTries) {
+        ++undone_;
+        resize(clientSize_);
+    }
 }
 
 // The whole framed window centred on the screen's available area; where it does not fit, its

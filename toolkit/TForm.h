@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QIcon>
 #include <QTimer>
 #include <QWidget>
@@ -51,7 +52,8 @@ class TForm : public QWidget {
     // Window managers report a new size and a new state in either order; the size is judged
     // once both have settled.
     QTimer settle_;
-    QSize undone_;  // the last size given back; the window system insisting on it wins
+    QElapsedTimer undoing_;  // since the first of the resizes lately undone
+    int undone_ = 0;
     bool placed_ = false;
 };
 

@@ -1,0 +1,265 @@
+#include "DesktopSession.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb kBlue = 0xff0000ff;
+constexpr QPoint kGunPlace{156, 293};
+constexpr QPoint kSlotPlaces[12] = {{-2, 0}, {96, 0},   {196, 0},  {296, 0},  {396, 0},  {496, 0},
+                                    {0, 74}, {100, 74}, {200, 74}, {300, 74}, {400, 74}, {496, 74}};
+
+QImage asset(const QString& name) {
+    return QImage(":/assets/" + name + ".bmp").convertToFormat(QImage::Format_RGB32);
+}
+
+bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
+    for (int waited = 0; waited < timeoutMs; waited += 50) {
+        if (condition()) {
+            return true;
+        }
+        QTest::qWait(50);
+    }
+    return condition();
+}
+
+bool matchesAt(const QImage& shot, const QImage& part, QPoint at) {
+    if (!shot.rect().contains(QRect(at, part.size()))) {
+        return false;
+    }
+    for (int y = 0; y < part.height(); ++y) {
+        const auto* seen = reinterpret_cast<const QRgb*>(shot.constScanLine(at.y() + y)) + at.x();
+        const auto* want = reinterpret_cast<const QRgb*>(part.constScanLine(y));
+        for (int x = 0; x < part.width(); ++x) {
+            if ((seen[x] | 0xff000000) != (want[x] | 0xff000000)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+DesktopSession::~DesktopSession() {
+    // The compositor or window manager before the X server it runs on.
+    for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
+        QProcess& p = **it;
+        if (p.state() != QProcess::NotRunning) {
+            p.terminate();
+            if (!p.waitForFinished(3000)) {
+                p.kill();
+                p.waitForFinished();
+            }
+        }
+    }
+}
+
+bool DesktopSession::startProcess(const QString& program, const QStringList& arguments,
+                                  const QProcessEnvironment& env, QString* why) {
+    auto p = std::make_unique<QProcess>();
+    p->setProcessEnvironment(env);
+    p->setStandardErrorFile(runtime_.filePath(program.section('/', -1) + ".log"));
+    p->start(program, arguments);
+    if (!p->waitForStarted()) {
+        *why = program + " did not start";
+        return false;
+    }
+    processes_.push_back(std::move(p));
+    return true;
+}
+
+bool DesktopSession::start(Kind kind, QSize screen, QString* why) {
+    if (!runtime_.isValid()) {
+        *why = QStringLiteral("no private directory");
+        return false;
+    }
+    QFile::setPermissions(runtime_.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
+    // Xvfb names its display on standard output.
+    if (!startProcess(QStringLiteral("Xvfb"),
+                      {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"},
+                      QProcessEnvironment::systemEnvironment(), why)) {
+        return false;
+    }
+    QProcess& xvfb = *processes_.back();
+    if (!waitFor([&] { return xvfb.canReadLine(); }, 10000)) {
+        *why = QStringLiteral("Xvfb named no display");
+        return false;
+    }
+    display_ = ':' + QString::fromLatin1(xvfb.readLine()).trimmed();
+
+    if (kind == Kind::Openbox) {
+        if (!startProcess(QStringLiteral("openbox"), {}, environment(), why)) {
+            return false;
+        }
+        // Up once it has taken the root window, which it says in _NET_SUPPORTING_WM_CHECK.
+        if (!waitFor(
+                [this] {
+                    return run("xprop", {"-root", "_NET_SUPPORTING_WM_CHECK"})
+                        .contains("window id");
+                },
+                10000)) {
+            *why = QStringLiteral("openbox did not take the screen");
+            return false;
+        }
+        return true;
+    }
+    waylandSocket_ = QStringLiteral("wayland-test");
+    if (!startProcess(QStringLiteral("weston"),
+                      {"--backend=x11-backend.so", "--width=1200", "--height=900",
+                       "--socket=" + waylandSocket_, "--idle-time=0"},
+                      environment(), why)) {
+        return false;
+    }
+    // Up once its output window is mapped on the X server and its socket listens.
+    if (!waitFor(
+            [this] {
+                return QFile::exists(runtime_.filePath(waylandSocket_)) &&
+                       !run("xdotool", {"search", "--onlyvisible", "--class", "weston"}).isEmpty();
+            },
+            15000)) {
+        *why = QStringLiteral("weston did not start");
+        return false;
+    }
+    QTest::qWait(1000);  // its shell draws the panel and the background
+    return true;
+}
+
+QProcessEnvironment DesktopSession::environment(const QStringList& extra) const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display_);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("HOME"), runtime_.path());
+    env.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (waylandSocket_.isEmpty()) {
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    } else {
+        env.insert(QStringLiteral("WAYLAND_DISPLAY"), waylandSocket_);
+    }
+    for (const QString& pair : extra) {
+        env.insert(pair.section('=', 0, 0), pair.section('=', 1));
+    }
+    return env;
+}
+
+QString DesktopSession::run(const QString& tool, const QStringList& arguments,
+                            const QStringList& extraEnvironment) const {
+    QProcess p;
+    p.setProcessEnvironment(environment(extraEnvironment));
+    p.start(tool, arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+QImage DesktopSession::screenshot() const {
+    QProcess p;
+    p.setProcessEnvironment(environment());
+    p.start(QStringLiteral("import"), {"-window", "root", "png:-"});
+    p.waitForFinished(20000);
+    return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+DesktopGame::~DesktopGame() {
+    if (process_.state() != QProcess::NotRunning) {
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished();
+        }
+    }
+}
+
+bool DesktopGame::start(const QStringList& extraEnvironment, QString* why) {
+    process_.setProcessEnvironment(session_.environment(extraEnvironment));
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process_.start(QStringLiteral(GAME_PROGRAM), {});
+    if (!process_.waitForStarted()) {
+        *why = QStringLiteral("the game did not start");
+        return false;
+    }
+    return true;
+}
+
+QString DesktopGame::findX11Window() const {
+    QString id;
+    waitFor(
+        [&] {
+            id = session_
+                     .run("xdotool", {"search", "--onlyvisible", "--pid",
+                                      QString::number(process_.processId()), "--name", "."})
+                     .section('\n', 0, 0);
+            return !id.isEmpty();
+        },
+        10000);
+    return id;
+}
+
+QPoint findClientArea(const QImage& shot) {
+    static const QImage gun = asset(QStringLiteral("Bax1"));
+    // The first pixel of the gun that is not the blue ground anchors the search.
+    QPoint anchor(-1, -1);
+    for (int y = 0; y < gun.height() && anchor.x() < 0; ++y) {
+        for (int x = 0; x < gun.width(); ++x) {
+            if ((gun.pixel(x, y) | 0xff000000) != kBlue) {
+                anchor = {x, y};
+                break;
+            }
+        }
+    }
+    const QRgb key = gun.pixel(anchor) | 0xff000000;
+    for (int y = anchor.y(); y < shot.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
+        for (int x = anchor.x(); x < shot.width(); ++x) {
+            if ((line[x] | 0xff000000) == key && matchesAt(shot, gun, QPoint(x, y) - anchor)) {
+                return QPoint(x, y) - anchor - kGunPlace;
+            }
+        }
+    }
+    return {};
+}
+
+bool showsLayout(const QImage& shot, QPoint origin, QString* why) {
+    if (!matchesAt(shot, asset(QStringLiteral("Bax1")), origin + kGunPlace)) {
+        *why = QStringLiteral("the gun is not at its place");
+        return false;
+    }
+    static const auto frames = [] {
+        std::vector<QImage> all;
+        for (int n = 1; n <= 18; ++n) {
+            all.push_back(asset(QStringLiteral("Image%1").arg(n)));
+        }
+        return all;
+    }();
+    for (int k = 1; k <= 12; ++k) {
+        // The middle of the slot, which no other slot overlaps.
+        const QRect middle = QRect(kSlotPlaces[k - 1], QSize(100, 75)).adjusted(10, 5, -10, -5);
+        bool found = false;
+        for (const QImage& frame : frames) {
+            found = found || matchesAt(shot, frame.copy(middle.translated(-kSlotPlaces[k - 1])),
+                                       origin + middle.topLeft());
+        }
+        if (!found) {
+            *why = QStringLiteral("slot %1 shows none of the target frames").arg(k);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool allBlue(const QImage& shot, const QRect& rect) {
+    if (!shot.rect().contains(rect)) {
+        return false;
+    }
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            if ((shot.pixel(x, y) | 0xff000000) != kBlue) {
+                return false;
+            }
+        }
+    }
+    return true;
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QImage>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+#include <vector>
+
+// A desktop of the test's own: a private X server (Xvfb) with a real window manager on it, or
+// a real Wayland compositor (Weston) shown in a window of that X server, so that xdotool can
+// click what the compositor shows. Everything it started ends with it.
+class DesktopSession {
+  public:
+    enum class Kind { Openbox, Weston };
+
+    DesktopSession() = default;
+    ~DesktopSession();
+    DesktopSession(const DesktopSession&) = delete;
+    DesktopSession& operator=(const DesktopSession&) = delete;
+
+    bool start(Kind kind, QSize screen, QString* why);
+
+    // The environment for a program on this desktop, with the NAME=VALUE pairs in extra.
+    QProcessEnvironment environment(const QStringList& extra = {}) const;
+    // Runs a tool (xdotool, xprop, wmctrl...) on this desktop and returns what it printed.
+    QString run(const QString& tool, const QStringList& arguments,
+                const QStringList& extraEnvironment = {}) const;
+    // What the X server's screen shows (for Weston: its output window at the top-left).
+    QImage screenshot() const;
+
+  private:
+    bool startProcess(const QString& program, const QStringList& arguments,
+                      const QProcessEnvironment& env, QString* why);
+
+    QTemporaryDir runtime_;
+    QString display_;  // ":N"
+    QString waylandSocket_;
+    std::vector<std::unique_ptr<QProcess>> processes_;  // in the order started
+};
+
+// The real game on a desktop session.
+class DesktopGame {
+  public:
+    explicit DesktopGame(const DesktopSession& session) : session_(session) {}
+    ~DesktopGame();
+
+    bool start(const QStringList& extraEnvironment, QString* why);
+    bool running() const { return process_.state() == QProcess::Running; }
+    QProcess& process() { return process_; }
+    // The X window of the game (X11 only), found by its process id.
+    QString findX11Window() const;
+
+  private:
+    const DesktopSession& session_;
+    QProcess process_;
+};
+
+// Where the game's client area is in a screenshot, found by the gun at rest, which the game
+// draws at (156, 293) of its client area; a null point when the screenshot does not show it.
+QPoint findClientArea(const QImage& shot);
+
+// Whether the screenshot shows the game's layout with its client area at origin: the gun, and
+// in each of the twelve slots one of the target frames.
+bool showsLayout(const QImage& shot, QPoint origin, QString* why);
+
+// Whether every pixel of rect in the screenshot is the window's blue.
+bool allBlue(const QImage& shot, const QRect& rect);
