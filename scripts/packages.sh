@@ -3,16 +3,18 @@
 
 # fonts-paratype: the font that the build embeds in the program.
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
-    fonts-paratype)
+    libx11-dev fonts-paratype)
 RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 # desktop-file-utils, appstream: validators of the desktop files; dpkg-dev, file: cpack's
 # dependency list of the Debian package.
 # clang-14, libclang-rt-14-dev, llvm-14: the sanitized build, libFuzzer and the symbolizer of
 # the sanitizers' reports; valgrind: the real program under memcheck.
 # fonts-dejavu-core: the fonts of a test that renames one of them "PT Sans".
+# openbox, wmctrl, weston: a real X11 window manager and a real Wayland compositor for the
+# window's tests.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
-    fonts-dejavu-core)
+    fonts-dejavu-core openbox wmctrl weston)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 
