@@ -61,7 +61,8 @@ class Window : public QObject {
         auto& f = g.form();
         QCOMPARE(f.windowTitle(), QStringLiteral("Убейте Кивотрин Дрымбасо!!!"));
         QCOMPARE(f.size(), QSize(595, 423));
-        QCOMPARE(f.minimumSize(), f.maximumSize());
+        QCOMPARE(f.clientArea()->size(), QSize(595, 423));
+        QCOMPARE(f.clientArea()->minimumSize(), f.clientArea()->maximumSize());
         QVERIFY(!f.windowIcon().isNull());
         const QImage shot = f.grab().toImage();
         QCOMPARE(shot.pixelColor(20, 300), QColor(0, 0, 255));
