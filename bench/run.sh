@@ -3,7 +3,8 @@
 #   bash bench/run.sh [--runs N] [--quick] [--full] [--only table|timers|instructions]
 #                     [--build DIR]
 # table:        the game and its two floors side by side in a private Xvfb, each program on
-#               its own screen, N runs (3): start-up, memory, CPU, context switches.
+#               its own screen, N runs (3): start-up, memory, CPU, context switches; beside
+#               them the game under a headless Weston (shared-memory buffers).
 # timers:       the timer service on the real clock under the game's load: tick lateness and
 #               the drift of a 1009 ms timer, over 60 s (--full: 10 minutes).
 # instructions: callgrind counts of a rise tick, a shot and a second of play.
@@ -49,7 +50,32 @@ probe() {
     DISPLAY="$DISPLAY.$2" "$BENCH/bench-probe" "$1" "$3" "$4" "$5" -- "$program"
 }
 
+# The game under a headless Weston of the benchmark's own, which draws with its software
+# renderer into shared-memory buffers.
+start_headless_weston() {
+    WESTON_SOCKET=kivotrin-bench
+    XDG_RUNTIME_DIR=$work weston --backend=headless-backend.so --socket="$WESTON_SOCKET" \
+        --idle-time=0 >"$work/weston.log" 2>&1 &
+    WESTON_PID=$!
+    trap 'kill "$WESTON_PID" 2>/dev/null; stop_test_servers' EXIT
+    local i
+    for i in $(seq 100); do
+        [ -S "$work/$WESTON_SOCKET" ] && return 0
+        sleep 0.1
+    done
+    echo "Weston did not start:" >&2
+    cat "$work/weston.log" >&2
+    return 1
+}
+
+# probe_wayland MEMORY_AT CPU_FROM CPU_FOR: measures the game under that Weston.
+probe_wayland() {
+    env -u DISPLAY XDG_RUNTIME_DIR="$work" WAYLAND_DISPLAY="$WESTON_SOCKET" \
+        QT_QPA_PLATFORM=wayland "$BENCH/bench-wayland-probe" "$1" "$2" "$3" -- "$GAME"
+}
+
 if wanted table; then
+    start_headless_weston
     kinds=(idle work game)
     echo "Start-up, memory, CPU and context switches: $runs runs of ${cpu_from}+${cpu_for} s" \
         "(about $(((cpu_from + cpu_for + 8) * runs / 60 + 1)) minutes)"
@@ -57,6 +83,7 @@ if wanted table; then
     for i in 0 1 2; do
         probe "${kinds[$i]}" "$i" 1 1 2 >/dev/null
     done
+    probe_wayland 1 1 2 >/dev/null
     : >"$work/table"
     for run in $(seq "$runs"); do
         # The three run at once, started 2 s apart in an order that turns with each run.
@@ -68,6 +95,9 @@ if wanted table; then
             pids+=($!)
             sleep 2
         done
+        (probe_wayland "$memory_at" "$cpu_from" "$cpu_for" | sed "s/^/run=$run /" \
+            >"$work/run$run.3") &
+        pids+=($!)
         for pid in "${pids[@]}"; do
             wait "$pid" || { echo "A probe failed; see the messages above." >&2; exit 1; }
         done
@@ -78,6 +108,7 @@ if wanted table; then
     echo
     echo "Start-up is the time from starting the program to the moment the X server holds the"
     echo "expected pixels of its window (polled every millisecond once the window is mapped)."
+    echo "The Wayland row has none: no one outside the compositor sees a Wayland window's pixels."
     echo
 fi
 

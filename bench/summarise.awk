@@ -60,15 +60,19 @@ END {
     scale["vcs_per_s"] = 1
     split("startup_ms rss_kib cpu_pct vcs_per_s", keys, " ")
     split("%.1f %.1f %.2f %.1f", formats, " ")
-    split("idle work game", kinds, " ")
+    nkinds = split("idle work game", kinds, " ")
+    for (r = 1; r <= runs; r++)
+        if ((r, "wayland", "rss_kib") in v) wayland = 1
+    if (wayland) kinds[++nkinds] = "wayland"
     label["idle"] = "idle floor"
     label["work"] = "work floor"
     label["game"] = "game"
+    label["wayland"] = "game, Wayland"
 
     printf "%d runs; each cell: median (min-max)\n\n", runs
     printf "%-13s %-22s %-22s %-22s %-22s\n", "", "start-up ms", "RSS MiB at " memory_at " s", \
         "CPU % in play", "vol. switches /s"
-    for (i = 1; i <= 3; i++) {
+    for (i = 1; i <= nkinds; i++) {
         printf "%-13s", label[kinds[i]]
         for (j = 1; j <= 4; j++) {
             delete a
@@ -125,4 +129,14 @@ END {
     }
     printf "  %-52s %s\n", "switches within 1.5 x the ticks + repaints needed:", \
         verdict(perneed, m, 1.5)
+    if (wayland) {
+        # The game on Wayland against the game on X11 in the same run.
+        delete a
+        n = 0
+        for (r = 1; r <= runs; r++)
+            if ((r, "wayland", "rss_kib") in v && v[r, "game", "rss_kib"] > 0)
+                a[++n] = v[r, "wayland", "rss_kib"] / v[r, "game", "rss_kib"]
+        printf "  %-52s %s\n", "resident memory on Wayland within 1.25 x on X11:", \
+            verdict(a, n, 1.25)
+    }
 }
