@@ -2,7 +2,7 @@
 # Installs what is missing, builds the game and its tests, starts the servers the tests need
 # (a private Xvfb and PulseAudio) and runs every test under CTest; then builds and runs them
 # all again under the sanitizers, with a bounded fuzzing run, while a ten-minute run of the
-# real program goes on beside.
+# real program goes on beside. Both builds treat warnings as errors, so a new one fails it.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/packages.sh"
@@ -10,11 +10,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/test-servers.sh"
 . "$ROOT/scripts/reliability.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+configure_build "$ROOT/build" -DKIVO_WERROR=ON
+trap stop_long_play EXIT
 start_long_play "$ROOT/build" "$ROOT/build/long-play.log"
-build_game "$ROOT/build"
+build_targets "$ROOT/build" all
 start_test_servers
+trap 'stop_long_play; stop_test_servers' EXIT
 status=0
-ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$(nproc)" -E "$LONG_PLAY_TEST" || status=$?
+ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$JOBS" -E "$LONG_PLAY_TEST" || status=$?
 build_sanitized "$ROOT/build-sanitized"
 run_sanitized_tests "$ROOT/build-sanitized" || status=$?
 finish_long_play "$ROOT/build/long-play.log" || status=$?

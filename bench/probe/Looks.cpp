@@ -21,7 +21,6 @@ constexpr std::array<QPoint, 12> kSlotPlaces{{{-2, 0},
                                               {300, 74},
                                               {400, 74},
                                               {496, 74}}};
-constexpr QSize kSlotSize{100, 75};
 constexpr QRect kSlotMiddleInSlot{10, 5, 80, 65};
 constexpr QRect kGunBox{156, 293, 200, 130};
 
