@@ -27,25 +27,28 @@ stop_long_play() {
     LONG_PLAY_PID=
 }
 
-# minutes_and_seconds SECONDS : "3 min 05 s".
+# minutes_and_seconds SECONDS : "3 min 05 s", or "40 s" under a minute.
 minutes_and_seconds() {
-    printf '%d min %02d s' $(($1 / 60)) $(($1 % 60))
+    if [ "$1" -ge 60 ]; then
+        printf '%d min %02d s' $(($1 / 60)) $(($1 % 60))
+    else
+        printf '%d s' "$1"
+    fi
 }
 
 # finish_long_play LOG : waits for the ten-minute test, saying once a minute what it waits
 # for, then shows the test's output and result and returns its status.
 finish_long_play() {
-    local next=$SECONDS left
+    local next=$SECONDS left what="Waiting for the ten-minute play run (tst_long_play, output in $1)"
     while kill -0 "$LONG_PLAY_PID" 2>/dev/null; do
         if [ $SECONDS -ge $next ]; then
             left=$((LONG_PLAY_STARTED + LONG_PLAY_SECONDS - SECONDS))
             if [ $left -gt 0 ]; then
-                echo "Waiting for the ten-minute play run (tst_long_play, output in $1):" \
-                    "about $(minutes_and_seconds $left) of play left."
+                echo "$what: about $(minutes_and_seconds $left) of play left."
             else
-                echo "Waiting for the ten-minute play run (tst_long_play, output in $1):" \
-                    "its play is over, its last checks are running."
+                echo "$what: its play is over, its last checks are running."
             fi
+            what="Still waiting for the ten-minute play run"
             next=$((SECONDS + 60))
         fi
         sleep 1
