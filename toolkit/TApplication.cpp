@@ -6,6 +6,7 @@
 
 #include "DisplayProbe.h"
 #include "MessageFilter.h"
+#include "WaylandDecoration.h"
 
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
@@ -27,6 +28,7 @@ TApplication::TApplication(int& /*argc*/, char** argv, const QString& desktopFil
         exitForWantOfADisplay();
     }
     preferUsableDisplay();
+    takeOverWaylandTitleBar();
     const OpeningDisplay opening;
     static char* qtArgv[] = {argv[0], nullptr};
     qt_ = std::make_unique<QApplication>(argc_, qtArgv);

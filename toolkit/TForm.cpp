@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "TitleBar.h"
+#include "WaylandDecoration.h"
 #include "X11Window.h"
 
 namespace toolkit {
@@ -34,6 +36,10 @@ TForm::TForm(TimerService& timers, const QString& name)
     : timers_(timers), client_(new QWidget(this)) {
     setObjectName(name);
     client_->setObjectName(QStringLiteral("ClientArea"));
+    if (windowDrawsOwnTitleBar()) {
+        titleBar_ = new TitleBar(this);
+        client_->move(0, TitleBar::kHeight);
+    }
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &TForm::keepClientSize);
@@ -54,7 +60,7 @@ void TForm::setCaption(const QString& caption) {
 void TForm::setClientSize(int width, int height) {
     clientSize_ = QSize(width, height);
     client_->setFixedSize(clientSize_);
-    resize(clientSize_);
+    resize(normalSize());
 }
 
 void TForm::setColour(const QColor& colour) {
@@ -103,7 +109,7 @@ void TForm::changeEvent(QEvent* event) {
 void TForm::keepClientSize() {
     const bool free =
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) == 0;
-    if (!free || size() == clientSize_) {
+    if (!free || size() == normalSize()) {
         return;
     }
     if (!undoing_.isValid() || undoing_.elapsed() > kUndoSpanMs) {
@@ -112,8 +118,12 @@ void TForm::keepClientSize() {
     }
     if (undone_ < kUndoTries) {
         ++undone_;
-        resize(clientSize_);
+        resize(normalSize());
     }
+}
+
+QSize TForm::normalSize() const {
+    return titleBar_ != nullptr ? clientSize_ + QSize(0, TitleBar::kHeight) : clientSize_;
 }
 
 // The whole framed window centred on the screen's available area; where it does not fit, its

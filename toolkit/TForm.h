@@ -15,7 +15,9 @@ namespace toolkit {
 // with its frame, on the screen when first shown. The user cannot size the window: a resize
 // of a window that is neither maximised nor full screen is undone. Whatever size the window
 // system gives it (maximised, full screen, a tile), the client area stays at the top-left and
-// the window's colour fills the rest.
+// the window's colour fills the rest. Where the window draws its own title bar (on a Wayland
+// compositor that leaves decorations to the client), the bar spans the window's top and the
+// client area sits below it.
 class TForm : public QWidget {
     Q_OBJECT
   public:
@@ -45,9 +47,11 @@ class TForm : public QWidget {
   private:
     void centreOnScreen();
     void keepClientSize();
+    QSize normalSize() const;  // the client area, and the title bar where the window has one
 
     TimerService& timers_;
-    QWidget* client_;  // owned by the form, as its child
+    QWidget* client_;              // owned by the form, as its child
+    QWidget* titleBar_ = nullptr;  // likewise, where the window draws its own
     QSize clientSize_;
     // Window managers report a new size and a new state in either order; the size is judged
     // once both have settled.

@@ -1,6 +1,7 @@
-// The real program under a real Wayland compositor (Weston, shown in a window of an X server
-// of the test's own): the maximise button of the title bar that Qt draws, clicked as a player
-// would, and a drag on the window's corner.
+// The real program under a real Wayland compositor that leaves decorations to its clients
+// (Weston, shown in a window of an X server of the test's own): the title bar that the window
+// draws itself, its buttons clicked and the bar dragged as a player would, and a drag on the
+// window's corner.
 #include <QTest>
 
 #include "DesktopSession.h"
@@ -26,10 +27,66 @@ QSize drawnSize(const QImage& shot, QPoint origin) {
     return {width, height};
 }
 
-// Qt's title bar puts its maximise button 37 pixels left of the window's right edge, 15 above
-// the client area.
-QPoint maximiseButton(QPoint origin, QSize size) {
-    return origin + QPoint(size.width() - 37, -15);
+// The window's own title bar: 28 pixels above the client area, dark grey, with its buttons
+// (minimise, maximise, close) 42 pixels wide each at its right end.
+constexpr int kBarHeight = 28;
+constexpr QRgb kBarGrey = 0xff3a3a3a;
+enum BarButton { Minimise = 3, Maximise = 2, Close = 1 };  // the place counted from the right
+
+QPoint barButton(QPoint origin, int width, BarButton button) {
+    return origin + QPoint(width - 42 * button + 21, -kBarHeight / 2);
+}
+
+// Pixels of the bar's light ink (caption and button drawings) within rect.
+int inkIn(const QImage& shot, const QRect& rect) {
+    int ink = 0;
+    for (int y = rect.top(); y <= rect.bottom(); ++y) {
+        for (int x = rect.left(); x <= rect.right(); ++x) {
+            const QRgb c = shot.pixel(x, y);
+            ink += qRed(c) > 140 && qGreen(c) > 140 && qBlue(c) > 140 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// Whether the screenshot shows the window's title bar across the window's width above the
+// client area at origin: grey at its left end and along its top, the caption written in it,
+// and each button drawn.
+bool showsTitleBar(const QImage& shot, QPoint origin, int width, QString* why) {
+    const QRect bar(origin - QPoint(0, kBarHeight), QSize(width, kBarHeight));
+    if (!shot.rect().contains(bar)) {
+        *why = QStringLiteral("no room for a title bar above the client area");
+        return false;
+    }
+    const QRect captionRoom(bar.topLeft(), QSize(width - 3 * 42, kBarHeight));
+    for (int y = bar.top(); y <= bar.bottom(); ++y) {
+        for (const int x : {bar.left(), bar.left() + 3}) {
+            if ((shot.pixel(x, y) | 0xff000000) != kBarGrey) {
+                *why =
+                    QStringLiteral("no grey bar at the window's top-left (%1, %2)").arg(x).arg(y);
+                return false;
+            }
+        }
+    }
+    for (int x = captionRoom.left(); x <= captionRoom.right(); ++x) {
+        if ((shot.pixel(x, bar.top()) | 0xff000000) != kBarGrey) {
+            *why = QStringLiteral("the bar's top is not grey at x = %1").arg(x);
+            return false;
+        }
+    }
+    if (inkIn(shot, captionRoom) < 150) {
+        *why = QStringLiteral("no caption in the title bar");
+        return false;
+    }
+    for (const BarButton b : {Minimise, Maximise, Close}) {
+        const QRect button(barButton(origin, width, b) - QPoint(21, kBarHeight / 2),
+                           QSize(42, kBarHeight));
+        if (inkIn(shot, button) < 8) {
+            *why = QStringLiteral("button %1 from the right is not drawn").arg(int(b));
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace
@@ -40,11 +97,21 @@ class WaylandCompositor : public QObject {
     DesktopSession session_;
 
     void xdotool(const QStringList& arguments) { session_.run("xdotool", arguments); }
-    void parkPointer() { xdotool({"mousemove", "700", "12"}); }
+
+    // Weston's X11 back end moves its pointer by the X pointer's relative motion, and takes the
+    // X pointer's place only as it enters Weston's window: so the pointer leaves the window
+    // (right of and below Weston's output) and comes back in at the place.
+    void pointAt(QPoint at) {
+        xdotool({"mousemove", "1250", "1000", "sleep", "0.05", "mousemove", QString::number(at.x()),
+                 QString::number(at.y())});
+        QTest::qWait(200);
+    }
+    void parkPointer() { pointAt({700, 2}); }
 
     // Clicks, then parks the pointer on Weston's panel, away from what the test looks at.
     void clickAt(QPoint at) {
-        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+        pointAt(at);
+        xdotool({"click", "1"});
         parkPointer();
     }
 
@@ -73,6 +140,30 @@ class WaylandCompositor : public QObject {
         return origin;
     }
 
+    // Starts the game and waits for its window at its normal size; returns the client area's
+    // top-left.
+    QPoint startGame(DesktopGame& game, bool* ok) {
+        // Weston fades a closed window out: the last test's must be gone first.
+        for (int i = 0; i < 50 && !findClientArea(session_.screenshot()).isNull(); ++i) {
+            QTest::qWait(100);
+        }
+        QString why;
+        *ok = game.start({"QT_QPA_PLATFORM=wayland"}, &why);
+        [&] { QVERIFY2(*ok, qPrintable(why)); }();
+        if (!*ok) {
+            return {};
+        }
+        parkPointer();
+        return waitForDrawn(game, {595, 423}, ok);
+    }
+
+    void expectTitleBar(QPoint origin, int width, bool* ok) {
+        *ok = false;
+        QString why;
+        QVERIFY2(showsTitleBar(session_.screenshot(), origin, width, &why), qPrintable(why));
+        *ok = true;
+    }
+
   private slots:
     void initTestCase() {
         QString why;
@@ -81,14 +172,13 @@ class WaylandCompositor : public QObject {
 
     void theTitleBarMaximisesAndRestoresTheGame() {
         DesktopGame game(session_);
-        QString why;
-        QVERIFY2(game.start({"QT_QPA_PLATFORM=wayland"}, &why), qPrintable(why));
-        parkPointer();
         bool ok = false;
-        QPoint origin = waitForDrawn(game, {595, 423}, &ok);
+        QPoint origin = startGame(game, &ok);
+        QVERIFY(ok);
+        expectTitleBar(origin, 595, &ok);
         QVERIFY(ok);
 
-        clickAt(maximiseButton(origin, {595, 423}));
+        clickAt(barButton(origin, 595, Maximise));
         QSize maximised;
         for (int i = 0; i < 50 && maximised.width() <= 595; ++i) {
             QTest::qWait(100);
@@ -96,11 +186,13 @@ class WaylandCompositor : public QObject {
             const QPoint at = findClientArea(shot);
             maximised = at.isNull() ? QSize() : drawnSize(shot, at);
         }
-        // Weston's output is 1200 x 900, less its panel and Qt's title bar and borders.
+        // Weston's output is 1200 x 900, less its panel and the window's title bar.
         QVERIFY2(
-            maximised.width() > 1150 && maximised.height() > 800,
+            maximised.width() == 1200 && maximised.height() > 800,
             qPrintable(QStringLiteral("%1 x %2").arg(maximised.width()).arg(maximised.height())));
         origin = waitForDrawn(game, maximised, &ok);
+        QVERIFY(ok);
+        expectTitleBar(origin, maximised.width(), &ok);
         QVERIFY(ok);
         const QImage shot = session_.screenshot();
         QVERIFY2(allBlue(shot, QRect(origin + QPoint(595, 0), QSize(maximised.width() - 595, 423))),
@@ -109,9 +201,68 @@ class WaylandCompositor : public QObject {
                                      QSize(maximised.width(), maximised.height() - 423))),
                  "not blue below the client area");
 
-        clickAt(maximiseButton(origin, maximised));
-        waitForDrawn(game, {595, 423}, &ok);
+        clickAt(barButton(origin, maximised.width(), Maximise));
+        origin = waitForDrawn(game, {595, 423}, &ok);
         QVERIFY(ok);
+        expectTitleBar(origin, 595, &ok);
+        QVERIFY(ok);
+
+        // A double click on the bar maximises too.
+        const QPoint onBar = origin + QPoint(300, -kBarHeight / 2);
+        pointAt(onBar);
+        xdotool({"click", "--repeat", "2", "--delay", "80", "1"});
+        parkPointer();
+        waitForDrawn(game, maximised, &ok);
+        QVERIFY(ok);
+    }
+
+    void aDragOnTheTitleBarMovesTheWindowAndItsCloseButtonEndsTheGame() {
+        DesktopGame game(session_);
+        bool ok = false;
+        const QPoint origin = startGame(game, &ok);
+        QVERIFY(ok);
+        const QPoint from = origin + QPoint(250, -kBarHeight / 2);
+        const QPoint step(20, 15);
+        pointAt(from);
+        xdotool({"mousedown", "1"});
+        for (int n = 1; n <= 5; ++n) {
+            const QPoint at = from + step * n;
+            xdotool({"mousemove", QString::number(at.x()), QString::number(at.y())});
+            QTest::qWait(50);
+        }
+        xdotool({"mouseup", "1"});
+        parkPointer();
+        QTest::qWait(500);  // the window settles where the drag left it
+        const QPoint moved = waitForDrawn(game, {595, 423}, &ok);
+        QVERIFY(ok);
+        QVERIFY2((moved - origin - step * 5).manhattanLength() <= 20,
+                 qPrintable(QStringLiteral("from (%1, %2) to (%3, %4)")
+                                .arg(origin.x())
+                                .arg(origin.y())
+                                .arg(moved.x())
+                                .arg(moved.y())));
+        expectTitleBar(moved, 595, &ok);
+        QVERIFY(ok);
+
+        clickAt(barButton(moved, 595, Close));
+        QTRY_VERIFY2_WITH_TIMEOUT(!game.running(), "the game did not end", 5000);
+        QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.process().exitCode(), 0);
+    }
+
+    void theMinimiseButtonTakesTheWindowOffTheScreen() {
+        DesktopGame game(session_);
+        bool ok = false;
+        const QPoint origin = startGame(game, &ok);
+        QVERIFY(ok);
+        clickAt(barButton(origin, 595, Minimise));
+        bool gone = false;
+        for (int i = 0; i < 30 && !gone; ++i) {
+            QTest::qWait(100);
+            gone = findClientArea(session_.screenshot()).isNull();
+        }
+        QVERIFY2(gone, "the window is still on the screen");
+        QVERIFY2(game.running(), "the game ended");
     }
 
     void draggingTheCornerLeavesTheWindowAsItIs() {
@@ -126,7 +277,8 @@ class WaylandCompositor : public QObject {
         const auto at = [&](QPoint p) {
             return QStringList{QString::number(p.x()), QString::number(p.y())};
         };
-        xdotool(QStringList{"mousemove"} + at(corner) + QStringList{"mousedown", "1"});
+        pointAt(corner);
+        xdotool({"mousedown", "1"});
         for (int step = 1; step <= 5; ++step) {
             xdotool(QStringList{"mousemove"} + at(corner + QPoint(30, 20) * step));
             QTest::qWait(50);
