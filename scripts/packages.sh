@@ -12,10 +12,10 @@ RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 # the sanitizers' reports; valgrind: the real program under memcheck.
 # fonts-dejavu-core: the fonts of a test that renames one of them "PT Sans".
 # openbox, wmctrl, weston: a real X11 window manager and a real Wayland compositor for the
-# window's tests.
+# window's tests; sway: a Wayland compositor that decorates windows itself.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
-    fonts-dejavu-core openbox wmctrl weston)
+    fonts-dejavu-core openbox wmctrl weston sway)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 
