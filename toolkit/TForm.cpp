@@ -98,7 +98,16 @@ void TForm::resizeEvent(QResizeEvent* event) {
 
 void TForm::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange && !clientSize_.isEmpty()) {
+    if (event->type() != QEvent::WindowStateChange) {
+        return;
+    }
+    // Full screen shows no title bar: the client area takes the window's top-left.
+    if (titleBar_ != nullptr) {
+        const bool full = (windowState() & Qt::WindowFullScreen) != 0;
+        titleBar_->setVisible(!full);
+        client_->move(0, full ? 0 : TitleBar::kHeight);
+    }
+    if (!clientSize_.isEmpty()) {
         settle_.start();
     }
 }

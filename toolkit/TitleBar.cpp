@@ -1,7 +1,6 @@
 #include "TitleBar.h"
 
 #include <QApplication>
-#include <QEnterEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -188,11 +187,6 @@ void TitleBar::mouseDoubleClickEvent(QMouseEvent* event) {
         dragging_ = false;
         toggleMaximised();
     }
-}
-
-// The pointer can come in straight onto a button, without a move over the bar.
-void TitleBar::enterEvent(QEnterEvent* event) {
-    hover(event->position().toPoint());
 }
 
 void TitleBar::leaveEvent(QEvent* /*event*/) {
