@@ -64,7 +64,10 @@ class ServerDecorations : public QObject {
         const QString dir = swayRuntime_.path();
         QFile config(dir + "/config");
         QVERIFY(config.open(QIODevice::WriteOnly));
-        config.write("output HEADLESS-1 resolution 1280x1024\nxwayland disable\n");
+        // Floating, as a stacking desktop shows it: a tile would size the window as sway likes.
+        config.write(
+            "output HEADLESS-1 resolution 1280x1024\nxwayland disable\n"
+            "for_window [title=\".*\"] floating enable\n");
         config.close();
         chmod(qPrintable(gameRuntime_.path()), 0700);
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -121,15 +124,15 @@ class ServerDecorations : public QObject {
         game.start(GAME_PROGRAM, {});
         QVERIFY2(game.waitForStarted(), "the game did not start");
         QJsonObject window;
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            [&] {
-                window = windowOf(tree(), game.processId());
-                return window.value("geometry").toObject().value("height").toInt() > 0;
-            }(),
-            "the game's window did not come", 10000);
-        const QJsonObject surface = window.value("geometry").toObject();
-        QCOMPARE(QSize(surface.value("width").toInt(), surface.value("height").toInt()),
-                 QSize(595, 423));
+        const auto surfaceSize = [&] {
+            window = windowOf(tree(), game.processId());
+            const QJsonObject surface = window.value("geometry").toObject();
+            return QSize(surface.value("width").toInt(), surface.value("height").toInt());
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(surfaceSize().height() > 0, "the game's window did not come",
+                                  10000);
+        // The first configure may come before the window has settled at its own size.
+        QTRY_COMPARE_WITH_TIMEOUT(surfaceSize(), QSize(595, 423), 3000);
         // "csd" where the window had asked to decorate itself.
         QCOMPARE(window.value("border").toString(), QStringLiteral("normal"));
         QVERIFY2(game.state() == QProcess::Running, "the game ended");
