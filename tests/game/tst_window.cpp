@@ -1,7 +1,12 @@
 // The window as built by its design: start state, layout, and where clicks land.
+#include <QPainter>
 #include <QTest>
+#include <cstdlib>
 
 #include "GameFixture.h"
+#include "TButton.h"
+#include "TLabel.h"
+#include "TWave.h"
 
 namespace {
 
@@ -34,62 +39,230 @@ class Window : public QObject {
     void theGameStartsWithEmptyWaterAndZeroCounts() {
         GameFixture g;
         auto& f = g.form();
-        for (int k = 1; k <= kSlotCount; ++k) {
-            QCOMPARE(g.frameShown(k), 1);
+        for (int k = 1; k <= facts::kSlotCount; ++k) {
+            QCOMPARE(g.pictureShown(facts::slot(k).picture), QStringLiteral("Image1"));
             QCOMPARE(g.state().SlotFrame[k], 0);
         }
-        QVERIFY(f.Zorp1->Visible());
-        QVERIFY(!f.Zorp2->Visible());
+        QVERIFY(g.image("Zorp1").Visible());
+        QVERIFY(!g.image("Zorp2").Visible());
         QCOMPARE(g.state().HitCount, 0);
         QCOMPARE(g.state().MissCount, 0);
         QVERIFY(!g.state().ShotLock && !g.state().Paused);
         QCOMPARE(g.random().seedings(), 1);
-        QCOMPARE(f.PauseButton->Caption(), QStringLiteral("Пауза"));
-        QCOMPARE(g.shotFrameShown(), 1);
-        QVERIFY(!f.BaxAll->Picture().sameAs(f.Bax[1]->Picture()));  // its own copy
-        QCOMPARE(f.TimerBax->Interval(), 0);
-        QCOMPARE(f.Timer_chet->Interval(), 1000);
-        for (const SlotRow& row : kSlotTable) {
-            QCOMPARE(f.Timer[row.waitTimer]->Interval(), row.waitPeriodMs);
-            QCOMPARE(f.Timer[row.riseTimer]->Interval(), 0);
-            QCOMPARE(f.Timer[row.deathTimer]->Interval(), 0);
+        QCOMPARE(f.PauseButton->Caption(), facts::kPauseCaption);
+        QCOMPARE(g.pictureShown("BaxAll"), QStringLiteral("Bax1"));
+        QVERIFY(!g.image("BaxAll").Picture().sameAs(g.image("Bax1").Picture()));  // its own copy
+    }
+
+    // All 38 timers, by name: the slots' wait timers at their periods, the rise and death
+    // timers stopped, the shot stopped and the score at a second, all enabled.
+    void theTimersStartAtTheirIntervals() {
+        GameFixture g;
+        QCOMPARE(g.form().findChildren<toolkit::TTimer*>().size(), 38);
+        const auto check = [&](const char* name, int interval) {
+            const auto& t = g.timer(name);
+            QVERIFY2(t.Interval() == interval && t.Enabled(),
+                     qPrintable(QStringLiteral("%1: Interval %2, Enabled %3")
+                                    .arg(name)
+                                    .arg(t.Interval())
+                                    .arg(t.Enabled())));
+        };
+        for (const facts::Slot& s : facts::kSlots) {
+            check(s.waitTimer, s.waitPeriodMs);
+            check(s.riseTimer, 0);
+            check(s.deathTimer, 0);
         }
+        check("TimerBax", 0);
+        check("Timer_chet", facts::kScoreMs);
     }
 
     void theWindowHasItsCaptionSizeAndColours() {
         GameFixture g;
         auto& f = g.form();
-        QCOMPARE(f.windowTitle(), QStringLiteral("Убейте Кивотрин Дрымбасо!!!"));
-        QCOMPARE(f.size(), QSize(595, 423));
-        QCOMPARE(f.clientArea()->size(), QSize(595, 423));
+        QCOMPARE(f.windowTitle(), facts::kWindowCaption);
+        QCOMPARE(f.size(), facts::kClientArea.size());
+        QCOMPARE(f.clientArea()->size(), facts::kClientArea.size());
         QCOMPARE(f.clientArea()->minimumSize(), f.clientArea()->maximumSize());
         QVERIFY(!f.windowIcon().isNull());
-        const QImage shot = f.grab().toImage();
+        const QImage shot = g.screen();
         QCOMPARE(shot.pixelColor(20, 300), QColor(0, 0, 255));
         QCOMPARE(shot.pixelColor(594, 160), QColor(0, 0, 255));
-        QCOMPARE(f.Kivo[1]->geometry(), QRect(-2, 0, 100, 75));
-        QCOMPARE(f.Kivo[12]->geometry(), QRect(496, 74, 100, 75));
-        QCOMPARE(f.BaxAll->geometry(), QRect(156, 293, 200, 130));
-        QCOMPARE(f.Zorp1->geometry(), QRect(392, 192, 201, 233));
-        QCOMPARE(f.Zorp2->geometry(), QRect(392, 190, 201, 233));
-        QCOMPARE(f.Label1->geometry(), QRect(30, 200, 355, 27));
-        QCOMPARE(f.Label2->geometry(), QRect(30, 226, 347, 27));
-        QCOMPARE(f.PauseButton->geometry(), QRect(2, 392, 153, 25));
-        for (const auto* store : f.Image) {
-            QVERIFY(!store->Visible());
+    }
+
+    // Each component by name: its kind, place, size, visibility and stacking order; the hidden
+    // store lies outside the client area.
+    void everyComponentHasItsKindPlaceAndVisibility() {
+        GameFixture g;
+        const QObjectList order = g.form().clientArea()->children();
+        qsizetype below = -1;
+        for (const facts::Component& c : facts::components()) {
+            auto* widget = g.form().findChild<QWidget*>(c.name);
+            QVERIFY2(widget != nullptr, c.name);
+            switch (c.kind) {
+                case facts::Kind::Picture:
+                    QVERIFY2(qobject_cast<toolkit::TImage*>(widget), c.name);
+                    break;
+                case facts::Kind::Label:
+                    QVERIFY2(qobject_cast<toolkit::TLabel*>(widget), c.name);
+                    break;
+                case facts::Kind::Button:
+                    QVERIFY2(qobject_cast<toolkit::TButton*>(widget), c.name);
+                    break;
+            }
+            if (c.box.isEmpty()) {
+                QVERIFY2(!widget->geometry().intersects(facts::kClientArea), c.name);
+            } else {
+                QVERIFY2(widget->geometry() == c.box,
+                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                        .arg(c.name)
+                                        .arg(widget->x())
+                                        .arg(widget->y())
+                                        .arg(widget->width())
+                                        .arg(widget->height())));
+            }
+            QVERIFY2(widget->isVisibleTo(&g.form()) == c.visible, c.name);
+            const qsizetype at = order.indexOf(widget);
+            QVERIFY2(at > below, qPrintable(QStringLiteral("%1 out of stacking order").arg(c.name)));
+            below = at;
         }
     }
 
-    // Both texts fit their boxes for counts up to 9999.
+    // Every store picture, the shot view and both poses hold the generator's picture of their
+    // own name, and the sound component the bang.
+    void everyPictureComponentHoldsTheGeneratedPictureOfItsName_data() {
+        QTest::addColumn<QString>("component");
+        QTest::addColumn<QString>("file");
+        for (int n = 1; n <= 18; ++n) {
+            QTest::addRow("Image%d", n) << QStringLiteral("Image%1").arg(n)
+                                        << QStringLiteral("Image%1").arg(n);
+        }
+        for (int n = 1; n <= 10; ++n) {
+            QTest::addRow("Bax%d", n) << QStringLiteral("Bax%1").arg(n)
+                                      << QStringLiteral("Bax%1").arg(n);
+        }
+        QTest::newRow("BaxAll") << QStringLiteral("BaxAll") << QStringLiteral("Bax1");
+        QTest::newRow("Zorp1") << QStringLiteral("Zorp1") << QStringLiteral("Zorp1");
+        QTest::newRow("Zorp2") << QStringLiteral("Zorp2") << QStringLiteral("Zorp2");
+    }
+    void everyPictureComponentHoldsTheGeneratedPictureOfItsName() {
+        QFETCH(QString, component);
+        QFETCH(QString, file);
+        GameFixture g;
+        const auto& picture = g.image(component).Picture();
+        QVERIFY(!picture.isEmpty());
+        QVERIFY(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+                generatedPicture(file));
+    }
+
+    void theSoundComponentHoldsTheBang() {
+        GameFixture g;
+        auto* boom = g.form().findChild<toolkit::TWave*>("boom");
+        QVERIFY(boom != nullptr);
+        QVERIFY(boom->hasSound());
+    }
+
+    // The two texts are drawn in white, in the labels' 20-pixel font, from each box's top-left
+    // corner straight onto the window's blue, cut at the box; Label1 lies over Label2's top
+    // row. The test draws the same by hand and compares the pixels.
+    void theScoreTextsAreWhiteOnTheBlueFromTheirBoxesTopLeft() {
+        GameFixture g;
+        g.advance(facts::kScoreMs);
+        const auto& hits = g.label("Label1");
+        const auto& misses = g.label("Label2");
+        QCOMPARE(hits.font().pixelSize(), facts::kLabelFontPixels);
+        QCOMPARE(misses.font().pixelSize(), facts::kLabelFontPixels);
+        QCOMPARE(hits.Caption(), facts::kHitsText.arg(0));
+
+        QImage expected(facts::kClientArea.size(), QImage::Format_RGB32);
+        expected.fill(QColor(0, 0, 255));
+        {
+            QPainter p(&expected);
+            p.setPen(Qt::white);
+            for (const auto* label : {&misses, &hits}) {  // bottom to top
+                const QRect box = facts::component(label->objectName()).box;
+                p.setFont(label->font());
+                p.setClipRect(box);
+                p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+                           label->Caption());
+            }
+        }
+        const QRect both = facts::component("Label1").box.united(facts::component("Label2").box);
+        const QImage shot = g.screen().copy(both);
+        const QImage want = expected.copy(both);
+        int differ = 0;
+        for (int y = 0; y < shot.height(); ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                differ += shot.pixel(x, y) != want.pixel(x, y);
+            }
+        }
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 pixels differ").arg(differ)));
+    }
+
+    // The game's own texts fit their boxes with counts of up to four digits.
     void theScoreTextsFitTheirLabels() {
         GameFixture g;
-        auto& f = g.form();
-        const QFontMetrics m(f.Label1->font());
-        QVERIFY(m.horizontalAdvance(QStringLiteral("Вы разможили бошку - 9999 Дрымбасо")) <=
-                f.Label1->width());
-        QVERIFY(m.horizontalAdvance(QStringLiteral("Вы пожалели - 9999 Дрымбасо")) <=
-                f.Label2->width());
-        QVERIFY(m.height() <= f.Label1->height());
+        g.advance(facts::kScoreMs);
+        for (const char* name : {"Label1", "Label2"}) {
+            const auto& label = g.label(name);
+            const QFontMetrics m(label.font());
+            QString text = label.Caption();
+            QVERIFY(text.contains(QLatin1Char('0')));
+            text.replace(QLatin1Char('0'), QStringLiteral("9999"));
+            QVERIFY2(m.horizontalAdvance(text) <= facts::component(name).box.width(), name);
+            QVERIFY(m.height() <= facts::component(name).box.height());
+        }
+    }
+
+    // Both poses are scaled into their whole 201 x 233 box, not drawn at natural size nor
+    // kept to their proportions: the figure spans the same share of its box as of its file.
+    void theFigureIsStretchedIntoItsBox() {
+        GameFixture g;
+        for (const char* pose : {"Zorp1", "Zorp2"}) {
+            if (QLatin1String(pose) == QLatin1String("Zorp2")) {
+                g.riseTo(1, 8);
+                g.clickSlot(1);
+                g.advance(facts::kShotTicks * facts::kShortestTickMs);
+                QVERIFY(g.image("Zorp2").Visible());
+            }
+            const QImage file = generatedPicture(pose);
+            QRect inFile;
+            for (int y = 0; y < file.height(); ++y) {
+                for (int x = 0; x < file.width(); ++x) {
+                    if (file.pixel(x, y) != qRgb(255, 255, 255)) {
+                        inFile |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            const QRect box = facts::component(pose).box;
+            const QImage shot = g.screen();
+            QRect drawn;
+            for (int y = box.top(); y <= box.bottom() && y < shot.height(); ++y) {
+                for (int x = box.left(); x <= box.right(); ++x) {
+                    if (shot.pixel(x, y) != qRgb(0, 0, 255)) {
+                        drawn |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            const double sx = double(box.width()) / file.width();
+            const double sy = double(box.height()) / file.height();
+            const QRect want(box.left() + qRound(inFile.left() * sx),
+                             box.top() + qRound(inFile.top() * sy),
+                             qRound(inFile.width() * sx), qRound(inFile.height() * sy));
+            const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
+            QVERIFY2(near(drawn.left(), want.left()) && near(drawn.right(), want.right()) &&
+                         near(drawn.top(), want.top()) &&
+                         (want.bottom() >= shot.height() - 1 || near(drawn.bottom(), want.bottom())),
+                     qPrintable(QStringLiteral("%1 drawn over %2,%3 to %4,%5, not %6,%7 to %8,%9")
+                                    .arg(pose)
+                                    .arg(drawn.left())
+                                    .arg(drawn.top())
+                                    .arg(drawn.right())
+                                    .arg(drawn.bottom())
+                                    .arg(want.left())
+                                    .arg(want.top())
+                                    .arg(want.right())
+                                    .arg(want.bottom())));
+        }
     }
 
     void slotsAndTheShotViewDrawTheirPicturesAtNaturalSize() {

@@ -1,15 +1,18 @@
 #pragma once
 
+#include <QImage>
 #include <QPoint>
 #include <memory>
 
+#include "GameFacts.h"
 #include "Killer_KivotrinDesign.h"
 #include "ScriptedRandom.h"
 #include "TimerService.h"
 
 // The real window, built by the real design, shown on the current platform, with the manual
 // clock and a scripted random source. Clicks go through the window, so the stacking order
-// decides which component takes them.
+// decides which component takes them. Components are found by their names, as the facts give
+// them, and pictures are told apart by comparing them with the asset generator's own files.
 class GameFixture {
   public:
     GameFixture();
@@ -20,16 +23,24 @@ class GameFixture {
     toolkit::TimerService& clock() { return timers_; }
     ScriptedRandom& random() { return random_; }
 
+    // The component of that name; the test fails at once if there is none of that kind.
+    toolkit::TImage& image(const QString& name) const;
+    toolkit::TTimer& timer(const QString& name) const;
+    toolkit::TLabel& label(const QString& name) const;
+    toolkit::TImage& slot(int k) const { return image(facts::slot(k).picture); }
+
     void advance(int ms) { timers_.advance(toolkit::Millis{ms}); }
     void click(QPoint at);
     void doubleClick(QPoint at);
     void clickSlot(int k);
     void clickPause();
 
-    // The store frame (1 to 18) that slot k shows, or 0 if it shows none of them.
+    // The name of the generated picture file ("Image9", "Bax4", "Zorp1") whose pixels the
+    // picture component shows, or an empty string if it shows none of them.
+    QString pictureShown(const QString& component) const;
+    // The store frame n (Image n) that slot k shows, or 0 if it shows none of them.
     int frameShown(int k) const;
-    // The shot frame (1 to 10) that BaxAll shows, or 0 if none; BaxAll starts on its own copy
-    // of frame 1, which counts as 1.
+    // The shot frame n (Bax n) that BaxAll shows, or 0 if none.
     int shotFrameShown() const;
 
     // Makes slot k's next wait tick draw its trigger number, and runs the clock to it.
@@ -37,9 +48,14 @@ class GameFixture {
     // Starts slot k rising and runs it until its counter reaches step.
     void riseTo(int k, int step);
 
+    // What a player sees of the window right now.
+    QImage screen();
+
   private:
     toolkit::TimerService timers_{toolkit::TimerService::ClockKind::Manual};
     ScriptedRandom random_{timers_};
     std::unique_ptr<TKiller_Kivotrin> form_;
-    toolkit::TPicture baxAtStart_;
 };
+
+// A picture file as the asset generator wrote it, in 32-bit RGB.
+QImage generatedPicture(const QString& name);

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# Puts each fault of faults.txt, one at a time, into a scratch copy of the sources, builds it,
+# runs the fast in-process tests and says whether they caught the fault. A maintainer's tool,
+# for after a change to the rules or their tests; not part of the test command.
+#
+#   tests/mutants/run.sh [-j JOBS] [-k] [FILTER]
+#
+# FILTER is a regular expression that picks faults by name. -k keeps the scratch copy.
+# Exit status: 0 when every fault was caught, 1 otherwise.
+set -uo pipefail
+ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+JOBS=6
+KEEP=0
+while getopts "j:k" opt; do
+    case $opt in
+        j) JOBS=$OPTARG ;;
+        k) KEEP=1 ;;
+        *) exit 2 ;;
+    esac
+done
+shift $((OPTIND - 1))
+FILTER=${1:-.}
+
+# The fast tests: everything under these folders but the runs of the real program.
+FAST_DIRS=(tests/game tests/toolkit tests/assets tests/reliability)
+SLOW_TESTS='tst_real_faults|tst_long_play|tst_valgrind_play'
+
+SCRATCH=$(mktemp -d /tmp/kivotrin-mutants.XXXXXX)
+cleanup() { [ "$KEEP" = 1 ] && echo "scratch copy kept in $SCRATCH" || rm -rf "$SCRATCH"; }
+trap cleanup EXIT
+
+SRC=$SCRATCH/src
+BUILD=$SCRATCH/build
+mkdir -p "$SRC"
+# The working tree as it stands, committed or not, without build folders.
+(cd "$ROOT" && git ls-files -co --exclude-standard -z | xargs -0 cp --parents -t "$SRC")
+cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$SCRATCH/configure.log" 2>&1 ||
+    { echo "configure failed: see $SCRATCH/configure.log"; KEEP=1; exit 2; }
+
+run_fast_tests() {
+    local dir status=0
+    for dir in "${FAST_DIRS[@]}"; do
+        ctest --test-dir "$BUILD/$dir" -E "$SLOW_TESTS" --parallel "$JOBS" --stop-on-failure \
+            >>"$1" 2>&1 || status=1
+        [ $status = 0 ] || break
+    done
+    return $status
+}
+
+build() { cmake --build "$BUILD" --parallel "$JOBS" >"$1" 2>&1; }
+
+build "$SCRATCH/build.log" || { echo "the unchanged sources do not build: see $SCRATCH/build.log"; KEEP=1; exit 2; }
+run_fast_tests "$SCRATCH/unchanged.log" ||
+    { echo "the fast tests fail on the unchanged sources: see $SCRATCH/unchanged.log"; KEEP=1; exit 2; }
+
+caught=0
+missed=0
+stale=0
+while IFS= read -r line; do
+    case $line in '#'* | '') continue ;; esac
+    name=${line%% | *}
+    rest=${line#* | }
+    file=${rest%% | *}
+    subst=${rest#* | }
+    [[ $name =~ $FILTER ]] || continue
+    cp "$SRC/$file" "$SCRATCH/original"
+    perl -0pi -e "$subst" "$SRC/$file"
+    if cmp -s "$SRC/$file" "$SCRATCH/original"; then
+        printf 'no longer applies  %s\n' "$name"
+        stale=$((stale + 1))
+        continue
+    fi
+    log="$SCRATCH/$(echo "$name" | tr -c 'A-Za-z0-9\n' '_').log"
+    if ! build "$log"; then
+        printf 'does not build     %s\n' "$name"
+        stale=$((stale + 1))
+    elif run_fast_tests "$log"; then
+        printf 'MISSED             %s\n' "$name"
+        missed=$((missed + 1))
+    else
+        printf 'caught             %s  (%s)\n' "$name" \
+            "$(grep -oE '^\s*[0-9]+ - [A-Za-z_0-9]+' "$log" | head -n1 | sed 's/^ *[0-9]* - //')"
+        caught=$((caught + 1))
+    fi
+    cp "$SCRATCH/original" "$SRC/$file"
+    touch "$SRC/$file"
+done <"$ROOT/tests/mutants/faults.txt"
+
+# Leave the scratch build as it was, in case it is kept.
+echo "caught $caught of $((caught + missed)) faults; $stale no longer apply"
+[ $missed = 0 ] && [ $stale = 0 ]
