@@ -23,6 +23,21 @@ class Random : public QObject {
         }
         QCOMPARE(random.Random(1), 0);
     }
+
+    // Seeded from the time of day, two games started at different moments draw different
+    // numbers.
+    void gamesStartedAtDifferentMomentsDrawDifferentNumbers() {
+        toolkit::SystemRandom first;
+        first.Randomize();
+        QTest::qSleep(25);
+        toolkit::SystemRandom second;
+        second.Randomize();
+        int same = 0;
+        for (int i = 0; i < 40; ++i) {
+            same += first.Random(10) == second.Random(10);
+        }
+        QVERIFY2(same < 40, "both games drew the same forty numbers");
+    }
 };
 
 QTEST_APPLESS_MAIN(Random)

@@ -34,9 +34,9 @@ class HitsAndShot : public QObject {
         g.clickSlot(5);
         QCOMPARE(g.state().HitCount, hit ? 1 : 0);
         QCOMPARE(g.state().SlotFrame[5], hit ? 0 : step);
-        QCOMPARE(g.form().Timer[14]->Interval(), hit ? 0 : 300);
-        QCOMPARE(g.form().Timer[15]->Interval(), hit ? 300 : 0);
-        QCOMPARE(g.form().Timer[13]->Interval(), 0);
+        QCOMPARE(g.timer("Timer14").Interval(), hit ? 0 : 300);
+        QCOMPARE(g.timer("Timer15").Interval(), hit ? 300 : 0);
+        QCOMPARE(g.timer("Timer13").Interval(), 0);
         QCOMPARE(g.form().TimerBax->Interval(), hit ? 1 : 0);
     }
 
@@ -89,8 +89,8 @@ class HitsAndShot : public QObject {
 
     void clicksDuringAShotAreIgnored() {
         GameFixture g;
-        g.random().plan(toolkit::Millis{1000}, slotRow(2).triggerNumber);
-        g.random().plan(toolkit::Millis{1009}, slotRow(4).triggerNumber);
+        g.random().plan(toolkit::Millis{1000}, facts::slot(2).triggerNumber);
+        g.random().plan(toolkit::Millis{1009}, facts::slot(4).triggerNumber);
         g.advance(1009 + 8 * 300);  // both heads at full height
         g.clickSlot(2);
         g.advance(16);
@@ -99,7 +99,7 @@ class HitsAndShot : public QObject {
         g.clickSlot(4);
         QCOMPARE(g.state().HitCount, 1);
         QCOMPARE(g.state().SlotFrame[4], 8);
-        QCOMPARE(g.form().Timer[11]->Interval(), 300);
+        QCOMPARE(g.timer("Timer11").Interval(), 300);
         finishShot(g);
         QVERIFY(!g.state().ShotLock);
         g.clickSlot(4);  // step 8 still: the shot is over, so this one counts
@@ -110,20 +110,26 @@ class HitsAndShot : public QObject {
     // hits share one shot, one bang and one swap of the figure.
     void twoHitsBeforeTheFirstShotTickShareOneShot() {
         GameFixture g;
-        g.random().plan(toolkit::Millis{1000}, slotRow(2).triggerNumber);
-        g.random().plan(toolkit::Millis{1009}, slotRow(4).triggerNumber);
+        g.random().plan(toolkit::Millis{1000}, facts::slot(2).triggerNumber);
+        g.random().plan(toolkit::Millis{1009}, facts::slot(4).triggerNumber);
         g.advance(1009 + 8 * 300);  // slot 4 at step 8, slot 2 at step 8 too (since 3400)
         QCOMPARE(g.state().SlotFrame[2], 8);
         QCOMPARE(g.state().SlotFrame[4], 8);
         g.clickSlot(2);
+        const auto firstTick = g.timer("TimerBax").dueAt();
+        QCOMPARE(firstTick, g.clock().now() + toolkit::Millis{facts::kShortestTickMs});
+        g.advance(facts::kShortestTickMs / 2);
         g.clickSlot(4);
         QCOMPARE(g.state().HitCount, 2);
+        QCOMPARE(g.timer("TimerBax").dueAt(), firstTick);  // the second hit does not hold it up
+        g.advance(facts::kShortestTickMs / 2);
+        QCOMPARE(g.state().ShotFrame, 1);
         finishShot(g);
         g.advance(1000);
         QCOMPARE(g.form().boom->timesPlayed(), 1);
         QVERIFY(g.form().Zorp2->Visible());
-        QCOMPARE(g.form().Timer[6]->Interval(), 300);
-        QCOMPARE(g.form().Timer[12]->Interval(), 300);
+        QCOMPARE(g.timer("Timer6").Interval(), 300);
+        QCOMPARE(g.timer("Timer12").Interval(), 300);
     }
 
     // The eighth death step leaves the counter at 8, so the fading splat is a target again:
@@ -137,11 +143,11 @@ class HitsAndShot : public QObject {
         g.advance(static_cast<int>((hitAt + toolkit::Millis{8 * 300} - g.clock().now()).count()));
         QCOMPARE(g.frameShown(9), 17);
         QCOMPARE(g.state().SlotFrame[9], 8);
-        const auto due = g.form().Timer[27]->dueAt();
+        const auto due = g.timer("Timer27").dueAt();
         g.clickSlot(9);
         QCOMPARE(g.state().HitCount, 2);
         QCOMPARE(g.state().SlotFrame[9], 0);
-        QCOMPARE(g.form().Timer[27]->dueAt(), due);
+        QCOMPARE(g.timer("Timer27").dueAt(), due);
         g.advance(static_cast<int>((due - g.clock().now()).count()));
         QCOMPARE(g.frameShown(9), 10);
     }

@@ -1,12 +1,13 @@
 // The score texts and the pause button.
+#include <QRegularExpression>
 #include <QTest>
 
 #include "GameFixture.h"
 
 namespace {
 
-const QString kHits = QStringLiteral("Вы разможили бошку - %1 Дрымбасо");
-const QString kMisses = QStringLiteral("Вы пожалели - %1 Дрымбасо");
+const QString& kHits = facts::kHitsText;
+const QString& kMisses = facts::kMissesText;
 
 }  // namespace
 
@@ -44,8 +45,21 @@ class ScoreAndPause : public QObject {
         QCOMPARE(g.form().Label2->Caption(), kMisses.arg(g.state().MissCount));
     }
 
+    // Twelve slots left alone pass 10000 misses after about 80 minutes; the count is written
+    // with its digits only, no grouping.
     void largeCountsAreWrittenWithDigitsOnly() {
-        QCOMPARE(kHits.arg(12345), QStringLiteral("Вы разможили бошку - 12345 Дрымбасо"));
+        GameFixture g;
+        for (const facts::Slot& s : facts::kSlots) {
+            g.random().plan(toolkit::Millis{s.waitPeriodMs}, s.triggerNumber);
+        }
+        g.advance(80 * 60 * 1000 - 1);
+        g.advance(static_cast<int>((g.timer("Timer_chet").dueAt() - g.clock().now()).count()));
+        const int misses = g.state().MissCount;  // as the score tick just read it
+        QVERIFY2(misses >= 10000, qPrintable(QString::number(misses)));
+        QCOMPARE(g.label("Label2").Caption(),
+                 QStringLiteral("Вы пожалели - ") + QString::number(misses) +
+                     QStringLiteral(" Дрымбасо"));
+        QVERIFY(g.label("Label2").Caption().contains(QRegularExpression(" \\d{5} ")));
     }
 
     void pausingFreezesTheSlotsAndResumingRestartsFullCountdowns() {

@@ -1,18 +1,38 @@
 // Each slot's wait, rise and death sequences on the real window with the manual clock.
 #include <QTest>
+#include <vector>
 
 #include "GameFixture.h"
 
 namespace {
 
-// The picture shown after each rise step 1 to 18; step 0 (the 19th tick) changes nothing.
-constexpr int kRisePicture[19] = {1, 1, 2, 3, 4, 5, 6, 7, 8, 9, 9, 8, 7, 6, 5, 4, 3, 2, 1};
-
 void addSlotRows() {
     QTest::addColumn<int>("k");
-    for (const SlotRow& row : kSlotTable) {
-        QTest::addRow("slot %d", row.slot) << row.slot;
+    for (int k = 1; k <= facts::kSlotCount; ++k) {
+        QTest::addRow("%s", facts::slot(k).picture) << k;
     }
+}
+
+// How many slots have a wait tick at t ms after the start, by their periods.
+int waitTicksAt(int t) {
+    int ticks = 0;
+    for (const facts::Slot& s : facts::kSlots) {
+        ticks += t % s.waitPeriodMs == 0;
+    }
+    return ticks;
+}
+
+// The first wait ticks of slot k at which no other slot ticks too, so that a number planned
+// for that moment is drawn by slot k.
+std::vector<int> ownWaitTicks(int k, int count) {
+    std::vector<int> ticks;
+    for (int t = facts::slot(k).waitPeriodMs; static_cast<int>(ticks.size()) < count;
+         t += facts::slot(k).waitPeriodMs) {
+        if (waitTicksAt(t) == 1) {
+            ticks.push_back(t);
+        }
+    }
+    return ticks;
 }
 
 }  // namespace
@@ -20,31 +40,55 @@ void addSlotRows() {
 class SlotCycle : public QObject {
     Q_OBJECT
   private slots:
+    // Each wait tick draws one number from 0 to 9, at the slot's own period, and the slot
+    // goes on waiting on the empty water.
     void aWaitingSlotDrawsOneNumberPerWaitTick_data() { addSlotRows(); }
     void aWaitingSlotDrawsOneNumberPerWaitTick() {
         QFETCH(int, k);
         GameFixture g;
-        const auto& wait = *g.form().Timer[slotRow(k).waitTimer];
-        const int period = slotRow(k).waitPeriodMs;
-        QCOMPARE(wait.Interval(), period);
-        g.advance(3 * period);
-        int drawsAtItsTicks = 0;
-        for (const auto& d : g.random().draws()) {
-            QCOMPARE(d.n, 10);
-            drawsAtItsTicks += d.at.count() % period == 0;
+        const int period = facts::slot(k).waitPeriodMs;
+        for (int tick = 1; tick <= 3; ++tick) {
+            const int t = tick * period;
+            g.advance(static_cast<int>(t - g.clock().now().count()));
+            int drawnNow = 0;
+            for (const auto& d : g.random().draws()) {
+                QCOMPARE(d.n, 10);
+                drawnNow += d.at.count() == t;
+            }
+            QCOMPARE(drawnNow, waitTicksAt(t));
+            QCOMPARE(g.pictureShown(facts::slot(k).picture), QStringLiteral("Image1"));
         }
-        QVERIFY(drawsAtItsTicks >= 3);
-        QCOMPARE(g.frameShown(k), 1);
         QCOMPARE(g.state().SlotFrame[k], 0);
-        QCOMPARE(g.form().Timer[slotRow(k).riseTimer]->Interval(), 0);
+        QCOMPARE(g.timer(facts::slot(k).riseTimer).Interval(), 0);
+    }
+
+    // Only its own trigger number starts a slot: the numbers next to it do not, and the
+    // trigger number sets the rise timer going and stops the wait timer.
+    void aSlotRisesWhenItsWaitTickDrawsItsTriggerNumber_data() { addSlotRows(); }
+    void aSlotRisesWhenItsWaitTickDrawsItsTriggerNumber() {
+        QFETCH(int, k);
+        const facts::Slot& slot = facts::slot(k);
+        GameFixture g;
+        const std::vector<int> ticks = ownWaitTicks(k, 3);
+        g.random().plan(toolkit::Millis{ticks[0]}, (slot.triggerNumber + 9) % 10);
+        g.random().plan(toolkit::Millis{ticks[1]}, (slot.triggerNumber + 1) % 10);
+        g.random().plan(toolkit::Millis{ticks[2]}, slot.triggerNumber);
+        g.advance(ticks[1]);
+        QCOMPARE(g.timer(slot.riseTimer).Interval(), 0);
+        QCOMPARE(g.timer(slot.waitTimer).Interval(), slot.waitPeriodMs);
+        g.advance(ticks[2] - ticks[1]);
+        QCOMPARE(g.timer(slot.riseTimer).Interval(), facts::kStepMs);
+        QCOMPARE(g.timer(slot.waitTimer).Interval(), 0);
+        g.advance(2 * facts::kStepMs);
+        QCOMPARE(g.pictureShown(slot.picture), QStringLiteral("Image2"));
     }
 
     void allTwelveSlotsDrawAtTheirOwnPeriods() {
         GameFixture g;
         g.advance(12000);
         int expected = 0;
-        for (const SlotRow& row : kSlotTable) {
-            expected += 12000 / row.waitPeriodMs;
+        for (const facts::Slot& s : facts::kSlots) {
+            expected += 12000 / s.waitPeriodMs;
         }
         QCOMPARE(static_cast<int>(g.random().draws().size()), expected);
     }
@@ -52,22 +96,23 @@ class SlotCycle : public QObject {
     void aRisingSlotShowsTheNineteenStepCycleAndCountsAMissAtStep18_data() { addSlotRows(); }
     void aRisingSlotShowsTheNineteenStepCycleAndCountsAMissAtStep18() {
         QFETCH(int, k);
+        const facts::Slot& slot = facts::slot(k);
         GameFixture g;
         g.startRise(k);
-        QCOMPARE(g.form().Timer[slotRow(k).riseTimer]->Interval(), 300);
-        QCOMPARE(g.form().Timer[slotRow(k).waitTimer]->Interval(), 0);
+        QCOMPARE(g.timer(slot.riseTimer).Interval(), facts::kStepMs);
+        QCOMPARE(g.timer(slot.waitTimer).Interval(), 0);
         for (int cycle = 0; cycle < 2; ++cycle) {
-            for (int step = 1; step <= 19; ++step) {
-                g.advance(300);
-                const int expectedStep = step % 19;
-                QCOMPARE(g.state().SlotFrame[k], expectedStep);
-                QCOMPARE(g.frameShown(k), kRisePicture[expectedStep]);
-                const int misses = cycle + (step >= 18 ? 1 : 0);
-                QCOMPARE(g.state().MissCount, misses);
+            for (int tick = 1; tick <= facts::kRiseSteps; ++tick) {
+                g.advance(facts::kStepMs);
+                const int step = tick % facts::kRiseSteps;
+                QCOMPARE(g.state().SlotFrame[k], step);
+                QCOMPARE(g.pictureShown(slot.picture),
+                         QString::fromLatin1(facts::kRisePicture[static_cast<std::size_t>(step)]));
+                QCOMPARE(g.state().MissCount, cycle + (tick >= facts::kMissStep ? 1 : 0));
             }
         }
         // It never goes back to waiting without a hit.
-        QCOMPARE(g.form().Timer[slotRow(k).waitTimer]->Interval(), 0);
+        QCOMPARE(g.timer(slot.waitTimer).Interval(), 0);
     }
 
     void theHeadShowsAt600msAndTheCycleLasts5700ms() {
@@ -90,25 +135,24 @@ class SlotCycle : public QObject {
     void aHitSlotPlaysTheSplatThenWaitsAgain_data() { addSlotRows(); }
     void aHitSlotPlaysTheSplatThenWaitsAgain() {
         QFETCH(int, k);
+        const facts::Slot& slot = facts::slot(k);
         GameFixture g;
         g.riseTo(k, 9);
         g.clickSlot(k);
         QCOMPARE(g.state().HitCount, 1);
-        QCOMPARE(g.frameShown(k), 9);  // unchanged until the first death tick
-        for (int step = 1; step <= 8; ++step) {
-            g.advance(299);
-            QCOMPARE(g.frameShown(k), step == 1 ? 9 : 8 + step);
+        QString before = QStringLiteral("Image9");  // unchanged until the first death tick
+        for (int step = 1; step <= facts::kDeathSteps; ++step) {
+            g.advance(facts::kStepMs - 1);
+            QCOMPARE(g.pictureShown(slot.picture), before);
             g.advance(1);
-            QCOMPARE(g.frameShown(k), 9 + step);
-            QCOMPARE(g.state().SlotFrame[k], step);
+            before = QString::fromLatin1(facts::kDeathPicture[static_cast<std::size_t>(step)]);
+            QCOMPARE(g.pictureShown(slot.picture), before);
+            QCOMPARE(g.state().SlotFrame[k], step % facts::kDeathSteps);
         }
-        g.advance(300);
-        QCOMPARE(g.frameShown(k), 1);
-        QCOMPARE(g.state().SlotFrame[k], 0);
-        const auto& wait = *g.form().Timer[slotRow(k).waitTimer];
-        QCOMPARE(wait.Interval(), slotRow(k).waitPeriodMs);
-        QCOMPARE(g.form().Timer[slotRow(k).deathTimer]->Interval(), 0);
-        QCOMPARE(wait.dueAt(), g.clock().now() + toolkit::Millis{slotRow(k).waitPeriodMs});
+        const auto& wait = g.timer(slot.waitTimer);
+        QCOMPARE(wait.Interval(), slot.waitPeriodMs);
+        QCOMPARE(g.timer(slot.deathTimer).Interval(), 0);
+        QCOMPARE(wait.dueAt(), g.clock().now() + toolkit::Millis{slot.waitPeriodMs});
         QCOMPARE(g.state().MissCount, 0);
     }
 
@@ -118,13 +162,13 @@ class SlotCycle : public QObject {
         GameFixture g;
         g.random().plan(toolkit::Millis{1100}, 2);  // slot 1's first tick
         g.advance(1800);                            // slot 3 has ticked at 900 and 1800
-        QCOMPARE(g.form().Timer[2]->Interval(), 300);
-        QCOMPARE(g.form().Timer[8]->Interval(), 0);
-        QCOMPARE(g.form().Timer[7]->Interval(), 900);
+        QCOMPARE(g.timer("Timer2").Interval(), 300);
+        QCOMPARE(g.timer("Timer8").Interval(), 0);
+        QCOMPARE(g.timer("Timer7").Interval(), 900);
         g.random().plan(toolkit::Millis{2700}, 2);  // slot 3's third tick
         g.advance(900);
-        QCOMPARE(g.form().Timer[8]->Interval(), 300);
-        QCOMPARE(g.form().Timer[7]->Interval(), 0);
+        QCOMPARE(g.timer("Timer8").Interval(), 300);
+        QCOMPARE(g.timer("Timer7").Interval(), 0);
     }
 };
 

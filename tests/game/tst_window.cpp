@@ -12,18 +12,18 @@ namespace {
 
 // Starts every slot at its first wait tick; by 3500 ms all twelve heads are at full height.
 void raiseAll(GameFixture& g) {
-    for (const SlotRow& row : kSlotTable) {
-        g.random().plan(toolkit::Millis{row.waitPeriodMs}, row.triggerNumber);
+    for (const facts::Slot& s : facts::kSlots) {
+        g.random().plan(toolkit::Millis{s.waitPeriodMs}, s.triggerNumber);
     }
     g.advance(3500);
-    for (int k = 1; k <= kSlotCount; ++k) {
+    for (int k = 1; k <= facts::kSlotCount; ++k) {
         QCOMPARE(g.state().SlotFrame[k], 8);
     }
 }
 
 // The slot a click hit, or 0 if it hit none.
 int slotHit(const GameFixture& g) {
-    for (int k = 1; k <= kSlotCount; ++k) {
+    for (int k = 1; k <= facts::kSlotCount; ++k) {
         if (g.state().SlotFrame[k] == 0) {
             return k;
         }

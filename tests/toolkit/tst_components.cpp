@@ -19,11 +19,13 @@ QImage filled(QSize size, QColor colour) {
     return image;
 }
 
-// White ground with a black square in the middle, as a keyed-out figure is drawn.
+// White ground with a black square in the middle, as a keyed-out figure is drawn, and a black
+// top-left corner: only the bottom-left pixel names the colour that is keyed out.
 QImage figureOnWhite() {
     QImage image = filled({354, 415}, Qt::white);
     QPainter p(&image);
     p.fillRect(100, 100, 154, 215, Qt::black);
+    p.fillRect(0, 0, 20, 20, Qt::black);
     return image;
 }
 
@@ -134,7 +136,7 @@ class Components : public QObject {
                 black += c.blue() < 20;
             }
         }
-        const int expected = (154 * 201 / 354) * (215 * 233 / 415);
+        const int expected = (154 * 201 / 354) * (215 * 233 / 415) + (20 * 201 / 354) * (20 * 233 / 415);
         QVERIFY2(std::abs(black - expected) < expected / 10, qPrintable(QString::number(black)));
     }
 
