@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 
 #include "Fonts.h"
@@ -15,7 +16,9 @@ const QRect kTopRows(0, 0, 595, 149);  // the twelve slots
 const QRect kHitText(30, 200, 355, 26);
 const QRect kPauseButton(2, 392, 153, 25);
 
-QImage frame(const QString& name) { return QImage(":/assets/" + name + ".bmp"); }
+QImage frame(const QString& name) {
+    return QImage(":/assets/" + name + ".bmp");
+}
 
 // The hit text as the window's label draws it.
 QImage hitText(int hits) {
@@ -24,7 +27,8 @@ QImage hitText(int hits) {
     QPainter p(&image);
     p.setFont(sansFont(20));
     p.setPen(Qt::white);
-    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
+    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(hits));
     return image;
 }
@@ -42,8 +46,13 @@ std::vector<double> bangSamples() {
     return samples;
 }
 
+struct Match {
+    std::size_t lag = 0;
+    double correlation = 0;
+};
+
 // The best normalised correlation of the bang with the recording at any lag.
-double bestCorrelation(const std::vector<double>& recorded, const std::vector<double>& bang) {
+Match bestMatch(const std::vector<double>& recorded, const std::vector<double>& bang) {
     const std::size_t probe = std::min<std::size_t>(3000, bang.size());
     std::size_t bestLag = 0;
     double best = -1e300;
@@ -63,7 +72,7 @@ double bestCorrelation(const std::vector<double>& recorded, const std::vector<do
         bb += bang[i] * bang[i];
         rb += recorded[bestLag + i] * bang[i];
     }
-    return rr > 0 && bb > 0 ? rb / std::sqrt(rr * bb) : 0;
+    return {bestLag, rr > 0 && bb > 0 ? rb / std::sqrt(rr * bb) : 0};
 }
 
 // Waits until a screenshot shows some slot at full height; returns the slot, or 0.
@@ -102,9 +111,10 @@ class RealProgram : public QObject {
     Q_OBJECT
     RealGame game;
 
-private slots:
+  private slots:
     void initTestCase() {
-        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") && qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") &&
+                     qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
                  "run by the test command, which starts the X and sound servers");
         QString why;
         QVERIFY2(game.start(&why), qPrintable(why));
@@ -139,24 +149,27 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kPauseButton), running, 1000);
     }
 
-    void aRealClickOnAHeadAtFullHeightScoresAHitWithItsBang() {
+    // Two hits, each heard with the whole bang: playing the sound again starts it afresh.
+    void realClicksOnHeadsAtFullHeightScoreHitsEachWithItsBang() {
         QProcess recorder;
         recorder.start(QStringLiteral("parec"),
                        {"--device=" + qEnvironmentVariable("TEST_SOUND_SINK") + ".monitor",
                         "--format=s16le", "--rate=11025", "--channels=1", "--latency-msec=20"});
         QVERIFY(recorder.waitForStarted());
 
-        const int k = waitForAHeadAtFullHeight(game, 30000);
-        QVERIFY2(k != 0, "no head reached full height in 30 s");
-        game.clickSlot(k);
+        for (int hit = 1; hit <= 2; ++hit) {
+            const int k = waitForAHeadAtFullHeight(game, 30000);
+            QVERIFY2(k != 0, "no head reached full height in 30 s");
+            game.clickSlot(k);
 
-        // The splat follows within a step of 300 ms.
-        QTRY_VERIFY_WITH_TIMEOUT(RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
-                                     RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
-                                 1500);
-        QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kHitText), hitText(1), 2500);
-
-        QTest::qWait(3500);  // the whole bang
+            // The splat follows within a step of 300 ms.
+            QTRY_VERIFY_WITH_TIMEOUT(
+                RealGame::shows(game.grab(), k, frame(QStringLiteral("Image10"))) ||
+                    RealGame::shows(game.grab(), k, frame(QStringLiteral("Image11"))),
+                1500);
+            QTRY_COMPARE_WITH_TIMEOUT(game.grab().copy(kHitText), hitText(hit), 2500);
+            QTest::qWait(3500);  // the whole bang
+        }
         recorder.terminate();
         QVERIFY(recorder.waitForFinished(5000));
         const QByteArray raw = recorder.readAllStandardOutput();
@@ -164,11 +177,19 @@ private slots:
         for (std::size_t i = 0; i < recorded.size(); ++i) {
             recorded[i] = reinterpret_cast<const qint16*>(raw.constData())[i] / 256.0;
         }
-        const double correlation = bestCorrelation(recorded, bangSamples());
-        qInfo("the recorded bang matches the embedded one with a correlation of %.3f", correlation);
-        QVERIFY2(correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
-                                                    .arg(correlation)
-                                                    .arg(recorded.size())));
+        // The best match is one bang; silenced there, the recording must hold the other.
+        const std::vector<double> bang = bangSamples();
+        const Match one = bestMatch(recorded, bang);
+        std::fill_n(recorded.begin() + static_cast<std::ptrdiff_t>(one.lag),
+                    std::min(bang.size(), recorded.size() - one.lag), 0.0);
+        const Match other = bestMatch(recorded, bang);
+        for (const Match& m : {one, other}) {
+            qInfo("a recorded bang matches the embedded one with a correlation of %.3f",
+                  m.correlation);
+            QVERIFY2(m.correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
+                                                         .arg(m.correlation)
+                                                         .arg(recorded.size())));
+        }
     }
 
     void thePauseButtonFreezesTheSlots() {

@@ -56,9 +56,9 @@ class ScoreAndPause : public QObject {
         g.advance(static_cast<int>((g.timer("Timer_chet").dueAt() - g.clock().now()).count()));
         const int misses = g.state().MissCount;  // as the score tick just read it
         QVERIFY2(misses >= 10000, qPrintable(QString::number(misses)));
-        QCOMPARE(g.label("Label2").Caption(),
-                 QStringLiteral("Вы пожалели - ") + QString::number(misses) +
-                     QStringLiteral(" Дрымбасо"));
+        QCOMPARE(g.label("Label2").Caption(), QStringLiteral("Вы пожалели - ") +
+                                                  QString::number(misses) +
+                                                  QStringLiteral(" Дрымбасо"));
         QVERIFY(g.label("Label2").Caption().contains(QRegularExpression(" \\d{5} ")));
     }
 

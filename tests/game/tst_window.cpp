@@ -112,17 +112,17 @@ class Window : public QObject {
             if (c.box.isEmpty()) {
                 QVERIFY2(!widget->geometry().intersects(facts::kClientArea), c.name);
             } else {
-                QVERIFY2(widget->geometry() == c.box,
-                         qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
-                                        .arg(c.name)
-                                        .arg(widget->x())
-                                        .arg(widget->y())
-                                        .arg(widget->width())
-                                        .arg(widget->height())));
+                QVERIFY2(widget->geometry() == c.box, qPrintable(QStringLiteral("%1 at %2,%3 %4x%5")
+                                                                     .arg(c.name)
+                                                                     .arg(widget->x())
+                                                                     .arg(widget->y())
+                                                                     .arg(widget->width())
+                                                                     .arg(widget->height())));
             }
             QVERIFY2(widget->isVisibleTo(&g.form()) == c.visible, c.name);
             const qsizetype at = order.indexOf(widget);
-            QVERIFY2(at > below, qPrintable(QStringLiteral("%1 out of stacking order").arg(c.name)));
+            QVERIFY2(at > below,
+                     qPrintable(QStringLiteral("%1 out of stacking order").arg(c.name)));
             below = at;
         }
     }
@@ -133,12 +133,12 @@ class Window : public QObject {
         QTest::addColumn<QString>("component");
         QTest::addColumn<QString>("file");
         for (int n = 1; n <= 18; ++n) {
-            QTest::addRow("Image%d", n) << QStringLiteral("Image%1").arg(n)
-                                        << QStringLiteral("Image%1").arg(n);
+            QTest::addRow("Image%d", n)
+                << QStringLiteral("Image%1").arg(n) << QStringLiteral("Image%1").arg(n);
         }
         for (int n = 1; n <= 10; ++n) {
-            QTest::addRow("Bax%d", n) << QStringLiteral("Bax%1").arg(n)
-                                      << QStringLiteral("Bax%1").arg(n);
+            QTest::addRow("Bax%d", n)
+                << QStringLiteral("Bax%1").arg(n) << QStringLiteral("Bax%1").arg(n);
         }
         QTest::newRow("BaxAll") << QStringLiteral("BaxAll") << QStringLiteral("Bax1");
         QTest::newRow("Zorp1") << QStringLiteral("Zorp1") << QStringLiteral("Zorp1");
@@ -246,22 +246,23 @@ class Window : public QObject {
             const double sx = double(box.width()) / file.width();
             const double sy = double(box.height()) / file.height();
             const QRect want(box.left() + qRound(inFile.left() * sx),
-                             box.top() + qRound(inFile.top() * sy),
-                             qRound(inFile.width() * sx), qRound(inFile.height() * sy));
+                             box.top() + qRound(inFile.top() * sy), qRound(inFile.width() * sx),
+                             qRound(inFile.height() * sy));
             const auto near = [](int a, int b) { return std::abs(a - b) <= 1; };
-            QVERIFY2(near(drawn.left(), want.left()) && near(drawn.right(), want.right()) &&
-                         near(drawn.top(), want.top()) &&
-                         (want.bottom() >= shot.height() - 1 || near(drawn.bottom(), want.bottom())),
-                     qPrintable(QStringLiteral("%1 drawn over %2,%3 to %4,%5, not %6,%7 to %8,%9")
-                                    .arg(pose)
-                                    .arg(drawn.left())
-                                    .arg(drawn.top())
-                                    .arg(drawn.right())
-                                    .arg(drawn.bottom())
-                                    .arg(want.left())
-                                    .arg(want.top())
-                                    .arg(want.right())
-                                    .arg(want.bottom())));
+            QVERIFY2(
+                near(drawn.left(), want.left()) && near(drawn.right(), want.right()) &&
+                    near(drawn.top(), want.top()) &&
+                    (want.bottom() >= shot.height() - 1 || near(drawn.bottom(), want.bottom())),
+                qPrintable(QStringLiteral("%1 drawn over %2,%3 to %4,%5, not %6,%7 to %8,%9")
+                               .arg(pose)
+                               .arg(drawn.left())
+                               .arg(drawn.top())
+                               .arg(drawn.right())
+                               .arg(drawn.bottom())
+                               .arg(want.left())
+                               .arg(want.top())
+                               .arg(want.right())
+                               .arg(want.bottom())));
         }
     }
 

@@ -3,18 +3,21 @@
 # runs the fast in-process tests and says whether they caught the fault. A maintainer's tool,
 # for after a change to the rules or their tests; not part of the test command.
 #
-#   tests/mutants/run.sh [-j JOBS] [-k] [FILTER]
+#   tests/mutants/run.sh [-j JOBS] [-k] [-r] [FILTER]
 #
-# FILTER is a regular expression that picks faults by name. -k keeps the scratch copy.
+# FILTER is a regular expression that picks faults by name. -k keeps the scratch copy. -r also
+# runs the test of the real program on private X and sound servers, which alone hears the bang.
 # Exit status: 0 when every fault was caught, 1 otherwise.
 set -uo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=6
 KEEP=0
-while getopts "j:k" opt; do
+REAL=0
+while getopts "j:kr" opt; do
     case $opt in
         j) JOBS=$OPTARG ;;
         k) KEEP=1 ;;
+        r) REAL=1 ;;
         *) exit 2 ;;
     esac
 done
@@ -26,8 +29,16 @@ FAST_DIRS=(tests/game tests/toolkit tests/assets tests/reliability)
 SLOW_TESTS='tst_real_faults|tst_long_play|tst_valgrind_play'
 
 SCRATCH=$(mktemp -d /tmp/kivotrin-mutants.XXXXXX)
-cleanup() { [ "$KEEP" = 1 ] && echo "scratch copy kept in $SCRATCH" || rm -rf "$SCRATCH"; }
+cleanup() {
+    [ "$REAL" = 1 ] && stop_test_servers
+    [ "$KEEP" = 1 ] && echo "scratch copy kept in $SCRATCH" || rm -rf "$SCRATCH"
+}
 trap cleanup EXIT
+if [ "$REAL" = 1 ]; then
+    . "$ROOT/scripts/test-servers.sh"
+    start_test_servers || exit 2
+    trap cleanup EXIT  # start_test_servers sets its own
+fi
 
 SRC=$SCRATCH/src
 BUILD=$SCRATCH/build
@@ -42,8 +53,11 @@ run_fast_tests() {
     for dir in "${FAST_DIRS[@]}"; do
         ctest --test-dir "$BUILD/$dir" -E "$SLOW_TESTS" --parallel "$JOBS" --stop-on-failure \
             >>"$1" 2>&1 || status=1
-        [ $status = 0 ] || break
+        [ $status = 0 ] || return 1
     done
+    if [ "$REAL" = 1 ]; then
+        ctest --test-dir "$BUILD" -R '^tst_real_program$' >>"$1" 2>&1 || status=1
+    fi
     return $status
 }
 

@@ -5,8 +5,8 @@
 // pictures each step shows and the texts. Tests find the components by these names.
 
 #include <QRect>
-#include <QtGlobal>
 #include <QString>
+#include <QtGlobal>
 #include <array>
 
 namespace facts {
@@ -40,9 +40,9 @@ inline constexpr const Slot& slot(int k) {
     return kSlots[static_cast<std::size_t>(k - 1)];
 }
 
-inline constexpr int kStepMs = 300;    // rise and death steps
-inline constexpr int kShotInterval = 1;  // the shot timer's Interval while a shot runs
-inline constexpr int kScoreMs = 1000;  // the score texts are rewritten once a second
+inline constexpr int kStepMs = 300;         // rise and death steps
+inline constexpr int kShotInterval = 1;     // the shot timer's Interval while a shot runs
+inline constexpr int kScoreMs = 1000;       // the score texts are rewritten once a second
 inline constexpr int kShortestTickMs = 16;  // no timer ticks faster than one display frame
 
 // The store picture that each rise step 0 to 18 leaves in the slot: step 0 (the nineteenth
@@ -58,8 +58,8 @@ inline constexpr int kLastHittableStep = 11;
 
 // The picture after each death step 1 to 9: the splat, then the water, and the slot waits.
 inline constexpr std::array<const char*, 10> kDeathPicture{
-    nullptr, "Image10", "Image11", "Image12", "Image13", "Image14",
-    "Image15", "Image16", "Image17", "Image1"};
+    nullptr,   "Image10", "Image11", "Image12", "Image13",
+    "Image14", "Image15", "Image16", "Image17", "Image1"};
 inline constexpr int kDeathSteps = 9;
 
 // The picture BaxAll shows after each of the shot's ten ticks.
@@ -91,11 +91,10 @@ inline const std::array<Component, 46>& components() {
         for (const char* name : bax) {
             c[i++] = {name, Kind::Picture, QRect(), false};
         }
-        static const char* const image[] = {"Image1",  "Image2",  "Image3",  "Image4",
-                                            "Image5",  "Image6",  "Image7",  "Image8",
-                                            "Image9",  "Image10", "Image11", "Image12",
-                                            "Image13", "Image14", "Image15", "Image16",
-                                            "Image17", "Image18"};
+        static const char* const image[] = {"Image1",  "Image2",  "Image3",  "Image4",  "Image5",
+                                            "Image6",  "Image7",  "Image8",  "Image9",  "Image10",
+                                            "Image11", "Image12", "Image13", "Image14", "Image15",
+                                            "Image16", "Image17", "Image18"};
         for (const char* name : image) {
             c[i++] = {name, Kind::Picture, QRect(), false};
         }

@@ -136,7 +136,8 @@ class Components : public QObject {
                 black += c.blue() < 20;
             }
         }
-        const int expected = (154 * 201 / 354) * (215 * 233 / 415) + (20 * 201 / 354) * (20 * 233 / 415);
+        const int expected =
+            (154 * 201 / 354) * (215 * 233 / 415) + (20 * 201 / 354) * (20 * 233 / 415);
         QVERIFY2(std::abs(black - expected) < expected / 10, qPrintable(QString::number(black)));
     }
 
