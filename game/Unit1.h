@@ -1,5 +1,6 @@
 #pragma once
 
+#include "FrameCounts.h"
 #include "GameState.h"
 #include "Numbered.h"
 #include "RandomSource.h"
@@ -20,8 +21,8 @@ class TKiller_Kivotrin : public toolkit::TForm {
 
     // The components, under their names in the design.
     Numbered<toolkit::TImage*, kSlotCount> Kivo;  // the target slots the player clicks
-    Numbered<toolkit::TImage*, 18> Image;         // hidden store of target frames
-    Numbered<toolkit::TImage*, 10> Bax;           // hidden store of shot frames
+    Numbered<toolkit::TImage*, kTargetFrameCount> Image;  // hidden store of target frames
+    Numbered<toolkit::TImage*, kShotFrameCount> Bax;      // hidden store of shot frames
     toolkit::TImage* BaxAll = nullptr;            // shows the shot
     toolkit::TImage* Zorp1 = nullptr;             // the standing figure's two poses
     toolkit::TImage* Zorp2 = nullptr;

@@ -22,9 +22,9 @@ TPicture embedded(const QString& file) {
     return TPicture::fromFile(":/assets/" + file);
 }
 
-TImage* slot(TKiller_Kivotrin& f, int k, int left, int top) {
-    auto* image = new TImage(&f, QStringLiteral("Kivo%1").arg(k));
-    image->setGeometry(left, top, 100, 75);
+TImage* slot(TKiller_Kivotrin& f, const SlotRow& row) {
+    auto* image = new TImage(&f, QStringLiteral("Kivo%1").arg(row.slot));
+    image->setGeometry(row.left, row.top, kSlotWidth, kSlotHeight);
     image->setAutoSize(true);
     return image;
 }
@@ -72,24 +72,19 @@ void layOut(TKiller_Kivotrin& f) {
 
     // From the bottom of the stacking order to the top; where slots overlap, the later one
     // takes the click.
-    f.Kivo[12] = slot(f, 12, 496, 74);
-    f.Kivo[2] = slot(f, 2, 96, 0);
-    for (int n = 10; n >= 1; --n) {
-        f.Bax[n] = store(f, QStringLiteral("Bax%1").arg(n));
+    const auto fromTheBottom = slotsFromTheBottom();
+    for (int rank = 1; rank <= kSlotCount; ++rank) {
+        const int k = fromTheBottom[static_cast<std::size_t>(rank - 1)];
+        f.Kivo[k] = slot(f, slotRow(k));
+        if (rank == kSlotsBelowStore) {
+            for (int n = kShotFrameCount; n >= 1; --n) {
+                f.Bax[n] = store(f, QStringLiteral("Bax%1").arg(n));
+            }
+            for (int n = 1; n <= kTargetFrameCount; ++n) {
+                f.Image[n] = store(f, QStringLiteral("Image%1").arg(n));
+            }
+        }
     }
-    for (int n = 1; n <= 18; ++n) {
-        f.Image[n] = store(f, QStringLiteral("Image%1").arg(n));
-    }
-    f.Kivo[1] = slot(f, 1, -2, 0);
-    f.Kivo[3] = slot(f, 3, 196, 0);
-    f.Kivo[4] = slot(f, 4, 296, 0);
-    f.Kivo[5] = slot(f, 5, 396, 0);
-    f.Kivo[6] = slot(f, 6, 496, 0);
-    f.Kivo[7] = slot(f, 7, 0, 74);
-    f.Kivo[8] = slot(f, 8, 100, 74);
-    f.Kivo[9] = slot(f, 9, 200, 74);
-    f.Kivo[10] = slot(f, 10, 300, 74);
-    f.Kivo[11] = slot(f, 11, 400, 74);
 
     f.BaxAll = new TImage(&f, QStringLiteral("BaxAll"));
     f.BaxAll->setGeometry(156, 293, 200, 130);

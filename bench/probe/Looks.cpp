@@ -2,25 +2,15 @@
 
 #include <array>
 
+#include "SlotTable.h"
+
 namespace looks {
 
 namespace {
 
 constexpr QRgb kBlue = 0xff0000ffu;
 
-// The slots' places in the window, and the middle of each, which no other slot overlaps.
-constexpr std::array<QPoint, 12> kSlotPlaces{{{-2, 0},
-                                              {96, 0},
-                                              {196, 0},
-                                              {296, 0},
-                                              {396, 0},
-                                              {496, 0},
-                                              {0, 74},
-                                              {100, 74},
-                                              {200, 74},
-                                              {300, 74},
-                                              {400, 74},
-                                              {496, 74}}};
+// The middle of each slot (at its place in the slot table), which no other slot overlaps.
 constexpr QRect kSlotMiddleInSlot{10, 5, 80, 65};
 constexpr QRect kGunBox{156, 293, 200, 130};
 
@@ -49,7 +39,7 @@ bool allBlue(const QImage& image) {
 }
 
 QRect slotMiddle(int k) {
-    return kSlotMiddleInSlot.translated(kSlotPlaces[static_cast<std::size_t>(k - 1)]);
+    return kSlotMiddleInSlot.translated(slotRow(k).left, slotRow(k).top);
 }
 
 bool showsPond(XDisplay& display, xcb_window_t window, int k) {

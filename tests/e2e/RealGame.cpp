@@ -4,11 +4,9 @@
 #include <QScreen>
 #include <QTest>
 
-namespace {
+#include "SlotTable.h"
 
-constexpr QPoint kSlotPlaces[12] = {{-2, 0},  {96, 0},   {196, 0},  {296, 0},
-                                    {396, 0}, {496, 0},  {0, 74},   {100, 74},
-                                    {200, 74}, {300, 74}, {400, 74}, {496, 74}};
+namespace {
 
 // The middle of a slot, which no other slot overlaps.
 QRect slotMiddle(int k) { return RealGame::slotBox(k).adjusted(10, 5, -10, -5); }
@@ -75,7 +73,10 @@ void RealGame::clickSlot(int k) const { click(slotBox(k).center()); }
 
 void RealGame::clickPause() const { click({78, 404}); }
 
-QRect RealGame::slotBox(int k) { return QRect(kSlotPlaces[k - 1], QSize(100, 75)); }
+QRect RealGame::slotBox(int k) {
+    const SlotRow& row = slotRow(k);
+    return QRect(row.left, row.top, kSlotWidth, kSlotHeight);
+}
 
 bool RealGame::shows(const QImage& shot, int k, const QImage& frame) {
     const QRect middle = slotMiddle(k);

@@ -1,12 +1,11 @@
 #include "Play.h"
 
 #include "GameProcess.h"
+#include "SlotTable.h"
 
 QRect slotBox(int k) {
-    static constexpr QPoint kPlaces[12] = {{-2, 0},   {96, 0},   {196, 0},  {296, 0},
-                                           {396, 0},  {496, 0},  {0, 74},   {100, 74},
-                                           {200, 74}, {300, 74}, {400, 74}, {496, 74}};
-    return QRect(kPlaces[k - 1], QSize(100, 75));
+    const SlotRow& row = slotRow(k);
+    return QRect(row.left, row.top, kSlotWidth, kSlotHeight);
 }
 
 QPoint slotMiddle(int k) {
