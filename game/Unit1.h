@@ -20,11 +20,11 @@ class TKiller_Kivotrin : public toolkit::TForm {
     TKiller_Kivotrin(toolkit::TimerService& timers, toolkit::RandomSource& random);
 
     // The components, under their names in the design.
-    Numbered<toolkit::TImage*, kSlotCount> Kivo;  // the target slots the player clicks
+    Numbered<toolkit::TImage*, kSlotCount> Kivo;          // the target slots the player clicks
     Numbered<toolkit::TImage*, kTargetFrameCount> Image;  // hidden store of target frames
     Numbered<toolkit::TImage*, kShotFrameCount> Bax;      // hidden store of shot frames
-    toolkit::TImage* BaxAll = nullptr;            // shows the shot
-    toolkit::TImage* Zorp1 = nullptr;             // the standing figure's two poses
+    toolkit::TImage* BaxAll = nullptr;                    // shows the shot
+    toolkit::TImage* Zorp1 = nullptr;                     // the standing figure's two poses
     toolkit::TImage* Zorp2 = nullptr;
     toolkit::TLabel* Label1 = nullptr;  // hits
     toolkit::TLabel* Label2 = nullptr;  // misses

@@ -1,5 +1,7 @@
-// The embedded files carry exactly the formats the game and the old loaders expect, and the
-// larger sets for scaled screens the same formats at that many times the pixels.
+// The embedded files carry exactly the formats the game's own loaders expect: bitmaps that
+// TPicture decodes (uncompressed, bottom-up, of their sizes), the icon that the window shows,
+// and the 8-bit mono PCM that TWave plays; the larger sets for scaled screens the same formats
+// at that many times the pixels.
 
 #include <QBuffer>
 #include <QImageReader>

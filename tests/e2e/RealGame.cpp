@@ -9,7 +9,9 @@
 namespace {
 
 // The middle of a slot, which no other slot overlaps.
-QRect slotMiddle(int k) { return RealGame::slotBox(k).adjusted(10, 5, -10, -5); }
+QRect slotMiddle(int k) {
+    return RealGame::slotBox(k).adjusted(10, 5, -10, -5);
+}
 
 }  // namespace
 
@@ -20,7 +22,9 @@ QString xdotool(const QStringList& arguments) {
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }
 
-RealGame::RealGame() { process_.setProcessChannelMode(QProcess::ForwardedErrorChannel); }
+RealGame::RealGame() {
+    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+}
 
 RealGame::~RealGame() {
     if (process_.state() != QProcess::NotRunning) {
@@ -43,8 +47,8 @@ bool RealGame::start(QString* why) {
     }
     const QString pid = QString::number(process_.processId());
     for (int i = 0; i < 100 && windowId_.isEmpty(); ++i) {
-        windowId_ = xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "."})
-                        .section('\n', 0, 0);
+        windowId_ =
+            xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "."}).section('\n', 0, 0);
         if (windowId_.isEmpty()) {
             QTest::qWait(100);
         }
@@ -69,9 +73,13 @@ void RealGame::click(QPoint at) const {
              "click", "1"});
 }
 
-void RealGame::clickSlot(int k) const { click(slotBox(k).center()); }
+void RealGame::clickSlot(int k) const {
+    click(slotBox(k).center());
+}
 
-void RealGame::clickPause() const { click({78, 404}); }
+void RealGame::clickPause() const {
+    click({78, 404});
+}
 
 QRect RealGame::slotBox(int k) {
     const SlotRow& row = slotRow(k);
@@ -81,7 +89,7 @@ QRect RealGame::slotBox(int k) {
 bool RealGame::shows(const QImage& shot, int k, const QImage& frame) {
     const QRect middle = slotMiddle(k);
     const QImage seen = shot.copy(middle);
-    const QImage expected = frame.convertToFormat(QImage::Format_RGB32)
-                                .copy(middle.translated(-slotBox(k).topLeft()));
+    const QImage expected =
+        frame.convertToFormat(QImage::Format_RGB32).copy(middle.translated(-slotBox(k).topLeft()));
     return seen == expected;
 }

@@ -3,6 +3,7 @@
 #include <QTest>
 #include <functional>
 
+#include "GameFacts.h"
 #include "Lockstep.h"
 #include "RandomPlayer.h"
 
@@ -28,11 +29,11 @@ bool play(Lockstep& run, const QString& script) {
 // 4, 5, and 1 at 1100 ms. A tape that starts the listed slots at their first tick and no
 // slot after that.
 DrawTape firstTicks(std::initializer_list<int> rising) {
-    static constexpr int kOrder[kSlotCount] = {3, 9, 8, 12, 7, 6, 10, 11, 2, 4, 5, 1};
-    std::vector<int> draws(kSlotCount, 0);
+    static constexpr int kOrder[facts::kSlotCount] = {3, 9, 8, 12, 7, 6, 10, 11, 2, 4, 5, 1};
+    std::vector<int> draws(facts::kSlotCount, 0);
     for (const int k : rising) {
         const auto at = std::find(std::begin(kOrder), std::end(kOrder), k) - std::begin(kOrder);
-        draws[static_cast<std::size_t>(at)] = slotRow(k).triggerNumber;
+        draws[static_cast<std::size_t>(at)] = facts::slot(k).triggerNumber;
     }
     return DrawTape::thenQuiet(draws);
 }

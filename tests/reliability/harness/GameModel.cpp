@@ -1,44 +1,40 @@
 #include "GameModel.h"
 
+#include "GameFacts.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr std::chrono::milliseconds kMinimumPeriod{16};
+// The number at the end of a component's name: 13 for Timer13, 9 for Image9.
+int numberIn(const char* name) {
+    int n = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        n = *c >= '0' && *c <= '9' ? n * 10 + (*c - '0') : 0;
+    }
+    return n;
+}
 
-// The slots' boxes from the top of the stacking order down: the second row lies over the
-// first, Kivo1 over Kivo2, and Kivo12 at the bottom.
-struct Box {
-    int slot;
-    QRect rect;
-};
-constexpr int kW = 100;
-constexpr int kH = 75;
-const std::array<Box, kSlotCount> kStacking{{
-    {11, {400, 74, kW, kH}},
-    {10, {300, 74, kW, kH}},
-    {9, {200, 74, kW, kH}},
-    {8, {100, 74, kW, kH}},
-    {7, {0, 74, kW, kH}},
-    {6, {496, 0, kW, kH}},
-    {5, {396, 0, kW, kH}},
-    {4, {296, 0, kW, kH}},
-    {3, {196, 0, kW, kH}},
-    {1, {-2, 0, kW, kH}},
-    {2, {96, 0, kW, kH}},
-    {12, {496, 74, kW, kH}},
-}};
-const QRect kPauseButton(2, 392, 153, 25);
-const QRect kClientArea(0, 0, 595, 423);
+int waitTimer(int k) {
+    return numberIn(facts::slot(k).waitTimer);
+}
+int riseTimer(int k) {
+    return numberIn(facts::slot(k).riseTimer);
+}
+int deathTimer(int k) {
+    return numberIn(facts::slot(k).deathTimer);
+}
+
+const QRect kClientArea = facts::kClientArea;
 
 }  // namespace
 
 GameModel::GameModel(DrawTape tape) : tape_(std::move(tape)) {
     // Every timer starts enabled at time 0; slot timers wait, the score timer runs each second.
-    for (const SlotRow& row : kSlotTable) {
-        view(row.waitTimer).interval = row.waitPeriodMs;
+    for (int k = 1; k <= facts::kSlotCount; ++k) {
+        view(waitTimer(k)).interval = facts::slot(k).waitPeriodMs;
     }
-    view(kTimer_chet).interval = 1000;
+    view(kTimer_chet).interval = facts::kScoreMs;
     for (int n = 1; n <= kAllTimers; ++n) {
         restart(n);
     }
@@ -46,35 +42,33 @@ GameModel::GameModel(DrawTape tape) : tape_(std::move(tape)) {
     // captions, and the random source seeded once.
     o_.slotPicture.fill(1);
     o_.shotPicture = 1;
-    o_.pauseCaption = QStringLiteral("Пауза");
+    o_.pauseCaption = facts::kPauseCaption;
     o_.label1 = QStringLiteral("Label1");
     o_.label2 = QStringLiteral("Label2");
     o_.seedings = 1;
 }
 
 QRect GameModel::slotBox(int k) {
-    for (const Box& box : kStacking) {
-        if (box.slot == k) {
-            return box.rect;
-        }
-    }
-    return {};
+    return facts::component(facts::slot(k).picture).box;
 }
 
+// The topmost slot under the point: the components are listed from the bottom up.
 int GameModel::slotAt(QPoint at) {
     if (!kClientArea.contains(at)) {
         return 0;
     }
-    for (const Box& box : kStacking) {
-        if (box.rect.contains(at)) {
-            return box.slot;
+    const auto& all = facts::components();
+    for (auto c = all.rbegin(); c != all.rend(); ++c) {
+        if (c->visible && c->box.contains(at)) {
+            const QString name = QString::fromLatin1(c->name);
+            return name.startsWith(QLatin1String("Kivo")) ? name.mid(4).toInt() : 0;
         }
     }
     return 0;
 }
 
 bool GameModel::onPauseButton(QPoint at) {
-    return kPauseButton.contains(at);
+    return facts::component(QStringLiteral("PauseButton")).box.contains(at);
 }
 
 void GameModel::setInterval(int number, int ms) {
@@ -95,7 +89,8 @@ void GameModel::setEnabled(int number, bool enabled) {
 void GameModel::restart(int number) {
     TimerView& t = view(number);
     t.ticking = t.interval != 0 && t.enabled;
-    t.due = t.ticking ? now_ + std::max(Millis{t.interval}, kMinimumPeriod) : Millis{0};
+    t.due =
+        t.ticking ? now_ + std::max(Millis{t.interval}, Millis{facts::kShortestTickMs}) : Millis{0};
 }
 
 GameModel::Millis GameModel::nextDue() const {
@@ -129,7 +124,7 @@ void GameModel::advanceTo(Millis t) {
 
 void GameModel::fire(int number) {
     // The next tick is one period on; the handler may restart the timer.
-    view(number).due += std::max(Millis{view(number).interval}, kMinimumPeriod);
+    view(number).due += std::max(Millis{view(number).interval}, Millis{facts::kShortestTickMs});
     if (number == kTimerBax) {
         shotTick();
     } else if (number == kTimer_chet) {
@@ -150,80 +145,76 @@ void GameModel::fire(int number) {
     }
 }
 
+// A waiting slot draws a number at each tick and starts to rise on its own number.
 void GameModel::waitTick(int k) {
     ++o_.draws;
-    if (tape_.next() == slotRow(k).triggerNumber) {
-        setInterval(slotRow(k).riseTimer, kStepPeriodMs);
-        setInterval(slotRow(k).waitTimer, 0);
+    if (tape_.next() == facts::slot(k).triggerNumber) {
+        setInterval(waitTimer(k), 0);
+        setInterval(riseTimer(k), facts::kStepMs);
     }
 }
 
-// Steps 1 to 9 raise the head through Image1 to Image9, 10 to 18 lower it back to Image1,
-// and the cycle restarts at step 0 without a new picture; step 18 is a miss.
+// A rising slot steps through its cycle for ever, showing each step's picture; the step that
+// shows the water again is a miss.
 void GameModel::riseTick(int k) {
-    static constexpr std::array<int, 19> kPicture{0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                  9, 8, 7, 6, 5, 4, 3, 2, 1};
-    step(k) = (step(k) + 1) % 19;
-    if (step(k) != 0) {
-        picture(k) = kPicture[static_cast<std::size_t>(step(k))];
-    }
-    if (step(k) == 18) {
+    step(k) = (step(k) + 1) % facts::kRiseSteps;
+    picture(k) = numberIn(facts::kRisePicture[static_cast<std::size_t>(step(k))]);
+    if (step(k) == facts::kMissStep) {
         ++o_.misses;
     }
 }
 
+// A dying slot shows the splat step by step, then the water, and waits again.
 void GameModel::deathTick(int k) {
     ++step(k);
-    if (step(k) <= 8) {
-        picture(k) = 9 + step(k);
-        return;
+    picture(k) = numberIn(facts::kDeathPicture[static_cast<std::size_t>(step(k))]);
+    if (step(k) == facts::kDeathSteps) {
+        step(k) = 0;
+        setInterval(deathTimer(k), 0);
+        setInterval(waitTimer(k), facts::slot(k).waitPeriodMs);
     }
-    setInterval(slotRow(k).deathTimer, 0);
-    setInterval(slotRow(k).waitTimer, slotRow(k).waitPeriodMs);
-    step(k) = 0;
-    picture(k) = 1;
 }
 
+// The gun fires with the bang, shows its frames, comes back to rest and the figure turns.
 void GameModel::shotTick() {
     o_.shotLock = true;
     ++o_.shotFrame;
-    ++o_.soundTick;
-    if (o_.soundTick == 1) {
-        ++o_.bangs;
-    }
-    if (o_.shotFrame >= 2 && o_.shotFrame <= 9) {
-        o_.shotPicture = o_.shotFrame;
-    }
-    if (o_.shotFrame == 10) {
+    o_.soundTick = o_.shotFrame;
+    o_.bangs += o_.shotFrame == 1;
+    o_.shotPicture = numberIn(facts::kShotPicture[static_cast<std::size_t>(o_.shotFrame)]);
+    if (o_.shotFrame == facts::kShotTicks) {
         o_.shotFrame = 0;
         o_.soundTick = 0;
-        setInterval(kTimerBax, 0);
-        o_.shotPicture = 1;
         o_.shotLock = false;
+        setInterval(kTimerBax, 0);
         o_.zorp1 = !o_.zorp1;
         o_.zorp2 = !o_.zorp2;
     }
 }
 
 void GameModel::scoreTick() {
-    o_.label1 = QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(o_.hits);
-    o_.label2 = QStringLiteral("Вы пожалели - %1 Дрымбасо").arg(o_.misses);
+    o_.label1 = facts::kHitsText.arg(o_.hits);
+    o_.label2 = facts::kMissesText.arg(o_.misses);
 }
 
+// A head at full height is hit unless a shot is under way: the slot starts dying and the
+// gun fires.
 void GameModel::slotClicked(int k) {
-    if (o_.shotLock || step(k) < 8 || step(k) > 11) {
+    const bool fullHeight =
+        step(k) >= facts::kFirstHittableStep && step(k) <= facts::kLastHittableStep;
+    if (o_.shotLock || !fullHeight) {
         return;
     }
-    setInterval(slotRow(k).riseTimer, 0);
-    setInterval(slotRow(k).deathTimer, kStepPeriodMs);
-    setInterval(kTimerBax, 1);
     step(k) = 0;
     ++o_.hits;
+    setInterval(riseTimer(k), 0);
+    setInterval(deathTimer(k), facts::kStepMs);
+    setInterval(kTimerBax, facts::kShotInterval);
 }
 
 void GameModel::togglePause() {
     o_.paused = !o_.paused;
-    o_.pauseCaption = o_.paused ? QStringLiteral("Снять паузу") : QStringLiteral("Пауза");
+    o_.pauseCaption = o_.paused ? facts::kResumeCaption : facts::kPauseCaption;
     for (int n = 1; n <= kTimerCount; ++n) {
         setEnabled(n, !o_.paused);
     }

@@ -7,8 +7,9 @@
 #include "DrawTape.h"
 #include "Observation.h"
 
-// A small reference model of the game's rules, written from the game's design and nothing
-// else: the timer rules, the slot cycle, hits and the shot, the score texts and the pause.
+// A small reference model of the game as a player sees it, written from the tests' own facts
+// (GameFacts.h) and the timer rules, never from the game's code: slots waiting, rising and
+// dying, hits and the shot, the score texts and the pause.
 // A checked run advances it in lockstep with the real window, on the same events and its own
 // copy of the same draw tape, and compares the two at every moment.
 class GameModel {

@@ -1,5 +1,7 @@
 #include "Invariants.h"
 
+#include "GameFacts.h"
+
 namespace {
 
 QString yesNo(bool b) {
@@ -12,10 +14,10 @@ const QString kPausedCaption = QStringLiteral("Снять паузу");
 // A slot is waiting, rising or dying, as its three timers' intervals say, and its step and
 // picture fit that state.
 void checkSlot(const Observation& o, int k, QStringList& out) {
-    const SlotRow& row = slotRow(k);
-    const int w = o.timer(row.waitTimer).interval;
-    const int r = o.timer(row.riseTimer).interval;
-    const int d = o.timer(row.deathTimer).interval;
+    // Slot k waits on Timer(3k-2), rises on Timer(3k-1) and dies on Timer(3k).
+    const int w = o.timer(3 * k - 2).interval;
+    const int r = o.timer(3 * k - 1).interval;
+    const int d = o.timer(3 * k).interval;
     const int step = o.frame(k);
     const int picture = o.picture(k);
     const auto breach = [&](const char* what) {
@@ -28,17 +30,17 @@ void checkSlot(const Observation& o, int k, QStringList& out) {
                    .arg(step)
                    .arg(picture);
     };
-    if (w == row.waitPeriodMs && r == 0 && d == 0) {
+    if (w == facts::slot(k).waitPeriodMs && r == 0 && d == 0) {
         if (step != 0 || picture != 1) {
             breach("waits but does not show empty water at step 0");
         }
-    } else if (w == 0 && r == kStepPeriodMs && d == 0) {
+    } else if (w == 0 && r == facts::kStepMs && d == 0) {
         if (step < 0 || step > 18) {
             breach("rises beyond its 19 steps");
         } else if (picture != (step == 0 ? 1 : risePicture(step))) {
             breach("rises with the wrong picture");
         }
-    } else if (w == 0 && r == 0 && d == kStepPeriodMs) {
+    } else if (w == 0 && r == 0 && d == facts::kStepMs) {
         if (step < 0 || step > 8) {
             breach("dies beyond its 9 steps");
         } else if (step == 0 ? picture != 8 && picture != 9 && picture != 17
@@ -113,7 +115,8 @@ void checkTimers(const Observation& o, QStringList& out) {
 }  // namespace
 
 int risePicture(int step) {
-    return step <= 9 ? step : 19 - step;
+    const QString name = QString::fromLatin1(facts::kRisePicture[static_cast<std::size_t>(step)]);
+    return name.mid(5).toInt();
 }
 
 QStringList invariantBreaches(const Observation& o) {
