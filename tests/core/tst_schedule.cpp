@@ -17,6 +17,15 @@ namespace {
 
 using Ticks = std::vector<long long>;
 
+// A change made to the timer at a moment of the manual clock.
+struct Change {
+    enum class Property { Interval, Enabled };
+    long long at;
+    Property property;
+    int value;
+};
+using Script = std::vector<Change>;
+
 // A timer that records the clock at each of its ticks.
 struct Recorder {
     Recorder(Schedule& s, int interval) : schedule(s), timer(s) {
@@ -41,15 +50,60 @@ struct RecordingWakeUp final : toolkit::core::WakeUp {
 
 }  // namespace
 
+Q_DECLARE_METATYPE(Script)
+
 class ScheduleRules : public QObject {
     Q_OBJECT
   private slots:
-    void aTimerTicksOnItsGridAndReadsTheDueTime() {
+    // One timer, changed at given moments: the ticks it gives, and the Interval it keeps.
+    void aTimerTicksByTheRules_data() {
+        QTest::addColumn<int>("interval");
+        QTest::addColumn<Script>("script");
+        QTest::addColumn<int>("until");
+        QTest::addColumn<Ticks>("ticks");
+        QTest::addColumn<int>("finalInterval");
+        using enum Change::Property;
+        QTest::newRow("it ticks on its grid")
+            << 300 << Script{} << 1000 << Ticks{300, 600, 900} << 300;
+        QTest::newRow("Interval 0 stops it") << 0 << Script{} << 5000 << Ticks{} << 0;
+        QTest::newRow("the same Interval keeps the countdown")
+            << 300 << Script{{250, Interval, 300}} << 650 << Ticks{300, 600} << 300;
+        QTest::newRow("the same Enabled keeps the countdown")
+            << 300 << Script{{250, Enabled, 1}} << 650 << Ticks{300, 600} << 300;
+        QTest::newRow("a different Interval restarts a full countdown")
+            << 300 << Script{{250, Interval, 200}} << 750 << Ticks{450, 650} << 200;
+        QTest::newRow("disabling keeps the Interval, enabling restarts the countdown")
+            << 300 << Script{{250, Enabled, 0}, {1250, Enabled, 1}} << 1950 << Ticks{1550, 1850}
+            << 300;
+        QTest::newRow("an Interval set while disabled waits for enabling")
+            << 0 << Script{{0, Enabled, 0}, {0, Interval, 100}, {500, Enabled, 1}} << 750
+            << Ticks{600, 700} << 100;
+        QTest::newRow("short intervals tick no faster than the minimum period")
+            << 1 << Script{} << 50 << Ticks{16, 32, 48} << 1;
+    }
+    void aTimerTicksByTheRules() {
+        QFETCH(int, interval);
+        QFETCH(Script, script);
+        QFETCH(int, until);
+        QFETCH(Ticks, ticks);
+        QFETCH(int, finalInterval);
         Schedule s(ClockKind::Manual);
-        Recorder r(s, 300);
-        s.advance(Millis{1000});
-        QCOMPARE(r.ticks, (Ticks{300, 600, 900}));
-        QCOMPARE(s.now(), Millis{1000});
+        Recorder r(s, interval);
+        for (const Change& change : script) {
+            s.advance(Millis{change.at} - s.now());
+            if (change.property == Change::Property::Interval) {
+                r.timer.setInterval(change.value);
+            } else {
+                r.timer.setEnabled(change.value != 0);
+            }
+        }
+        s.advance(Millis{until} - s.now());
+        QCOMPARE(r.ticks, ticks);
+        QCOMPARE(r.timer.Interval(), finalInterval);
+        QCOMPARE(s.now(), Millis{until});
+        if (ticks.empty()) {
+            QCOMPARE(s.nextDue(), Millis::max());
+        }
     }
 
     void aNewTimerTakesIntervalOneThousandAndEnabled() {
@@ -61,67 +115,6 @@ class ScheduleRules : public QObject {
         t.OnTimer = [&] { ++ticks; };
         s.advance(Millis{2500});
         QCOMPARE(ticks, 2);
-    }
-
-    void intervalZeroStopsTheTimer() {
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 0);
-        s.advance(Millis{5000});
-        QVERIFY(r.ticks.empty());
-        QCOMPARE(s.nextDue(), Millis::max());
-    }
-
-    void assigningTheSameValueKeepsTheCountdown_data() {
-        QTest::addColumn<bool>("touchEnabled");
-        QTest::newRow("Interval") << false;
-        QTest::newRow("Enabled") << true;
-    }
-    void assigningTheSameValueKeepsTheCountdown() {
-        QFETCH(bool, touchEnabled);
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 300);
-        s.advance(Millis{250});
-        if (touchEnabled) {
-            r.timer.setEnabled(true);
-        } else {
-            r.timer.setInterval(300);
-        }
-        s.advance(Millis{400});
-        QCOMPARE(r.ticks, (Ticks{300, 600}));
-    }
-
-    void aDifferentIntervalRestartsAFullCountdown() {
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 300);
-        s.advance(Millis{250});
-        r.timer.setInterval(200);
-        s.advance(Millis{500});
-        QCOMPARE(r.ticks, (Ticks{450, 650}));
-    }
-
-    void disablingKeepsTheIntervalAndEnablingRestartsTheCountdown() {
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 300);
-        s.advance(Millis{250});
-        r.timer.setEnabled(false);
-        QCOMPARE(r.timer.Interval(), 300);
-        s.advance(Millis{1000});  // now 1250
-        QVERIFY(r.ticks.empty());
-        r.timer.setEnabled(true);
-        s.advance(Millis{700});
-        QCOMPARE(r.ticks, (Ticks{1550, 1850}));
-    }
-
-    void anIntervalSetWhileDisabledWaitsForEnabling() {
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 0);
-        r.timer.setEnabled(false);
-        r.timer.setInterval(100);
-        s.advance(Millis{500});
-        QVERIFY(r.ticks.empty());
-        r.timer.setEnabled(true);
-        s.advance(Millis{250});
-        QCOMPARE(r.ticks, (Ticks{600, 700}));
     }
 
     void aHandlerThatRestartsItsOwnTimerGetsAFullCountdown() {
@@ -147,14 +140,6 @@ class ScheduleRules : public QObject {
         c.OnTimer = [&] { order += 'c'; };
         s.advance(Millis{500});
         QCOMPARE(order, std::string("babc"));
-    }
-
-    void shortIntervalsTickNoFasterThanTheMinimumPeriod() {
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 1);
-        s.advance(Millis{50});
-        QCOMPARE(r.ticks, (Ticks{16, 32, 48}));
-        QCOMPARE(r.timer.Interval(), 1);
     }
 
     void aTimerDestroyedBeforeItsTickNeverTicks() {

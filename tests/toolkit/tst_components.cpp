@@ -93,24 +93,39 @@ class Components : public QObject {
         QCOMPARE(aboveClicks, 1);
     }
 
-    void aPressReleasedOutsideIsNoClickAndOtherButtonsAreIgnored() {
-        Window w;
-        int clicks = 0;
-        w.clickable(clicks);
-        w.show();
-        QTest::mousePress(w.form.windowHandle(), Qt::LeftButton, {}, {50, 30});
-        QTest::mouseRelease(w.form.windowHandle(), Qt::LeftButton, {}, {150, 130});
-        QTest::mouseClick(w.form.windowHandle(), Qt::RightButton, {}, {50, 30});
-        QCOMPARE(clicks, 0);
+    // A click is the left button pressed and released over the same component.
+    void onlyALeftPressAndReleaseOverThePictureIsAClick_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<QPoint>("press");
+        QTest::addColumn<QPoint>("release");
+        QTest::addColumn<bool>("doubleClick");
+        QTest::addColumn<int>("clicks");
+        const QPoint in(50, 30), out(150, 130);
+        QTest::newRow("left click") << Qt::LeftButton << in << in << false << 1;
+        QTest::newRow("released outside") << Qt::LeftButton << in << out << false << 0;
+        QTest::newRow("pressed outside") << Qt::LeftButton << out << in << false << 0;
+        QTest::newRow("right button") << Qt::RightButton << in << in << false << 0;
+        QTest::newRow("middle button") << Qt::MiddleButton << in << in << false << 0;
+        QTest::newRow("double click: both presses count")
+            << Qt::LeftButton << in << in << true << 2;
     }
-
-    void bothPressesOfADoubleClickAreClicks() {
+    void onlyALeftPressAndReleaseOverThePictureIsAClick() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(QPoint, press);
+        QFETCH(QPoint, release);
+        QFETCH(bool, doubleClick);
+        QFETCH(int, clicks);
         Window w;
-        int clicks = 0;
-        w.clickable(clicks);
+        int counted = 0;
+        w.clickable(counted);
         w.show();
-        QTest::mouseDClick(w.form.windowHandle(), Qt::LeftButton, {}, {50, 30});
-        QCOMPARE(clicks, 2);
+        if (doubleClick) {
+            QTest::mouseDClick(w.form.windowHandle(), button, {}, press);
+        } else {
+            QTest::mousePress(w.form.windowHandle(), button, {}, press);
+            QTest::mouseRelease(w.form.windowHandle(), button, {}, release);
+        }
+        QCOMPARE(counted, clicks);
     }
 
     // The key colour is the bottom-left pixel's; scaled into a smaller box it leaves no fringe
