@@ -8,7 +8,6 @@
 template <typename T, int N>
 class Numbered {
   public:
-    static constexpr int count = N;
     T& operator[](int number) {
         assert(number >= 1 && number <= N);
         return items_[number - 1];

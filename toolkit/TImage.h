@@ -22,11 +22,8 @@ class TImage : public QWidget {
     // The component's own visibility flag, independent of whether its window is shown.
     bool Visible() const { return !isHidden(); }
 
-    bool AutoSize() const { return autoSize_; }
     void setAutoSize(bool on);
-    bool Stretch() const { return stretch_; }
     void setStretch(bool on);
-    bool Transparent() const { return transparent_; }
     void setTransparent(bool on);
 
     std::function<void()> OnClick;

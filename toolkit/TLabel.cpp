@@ -29,11 +29,6 @@ void TLabel::setFontColour(const QColor& colour) {
     update();
 }
 
-void TLabel::setColour(const QColor& colour) {
-    colour_ = colour;
-    update();
-}
-
 void TLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!transparent_) {

@@ -15,12 +15,8 @@ class TLabel : public QWidget {
     const QString& Caption() const { return caption_; }
     void setCaption(const QString& caption);
 
-    bool Transparent() const { return transparent_; }
     void setTransparent(bool on);
-
-    // The font colour; the background colour shows only when not transparent.
     void setFontColour(const QColor& colour);
-    void setColour(const QColor& colour);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -28,7 +24,7 @@ class TLabel : public QWidget {
   private:
     QString caption_;
     QColor fontColour_ = Qt::black;
-    QColor colour_ = Qt::lightGray;
+    QColor colour_ = Qt::lightGray;  // the background, drawn only when not transparent
     bool transparent_ = false;
 };
 

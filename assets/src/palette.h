@@ -17,7 +17,6 @@ class Palette {
     // The frame as Format_Indexed8 carrying this palette as its 256-entry colour table.
     QImage quantise(const QImage& frame) const;
 
-    const QList<QRgb>& colours() const { return colours_; }
 
   private:
     int nearest(QRgb colour) const;
