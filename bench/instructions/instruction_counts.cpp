@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "Killer_KivotrinDesign.h"
-#include "RisingRandom.h"
+#include "ScriptedRandom.h"
 
 namespace {
 
@@ -50,7 +50,7 @@ class Game {
   public:
     Game() {
         form_ = createKiller_Kivotrin(clock_, random_);
-        random_.watch(*form_);
+        random_.riseEverySlot(*form_);
         form_->show();
         if (!QTest::qWaitForWindowExposed(form_.get())) {
             fail("the window was never exposed");
@@ -121,7 +121,7 @@ class Game {
     static void repaint() { QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest); }
 
     toolkit::TimerService clock_{toolkit::TimerService::ClockKind::Manual};
-    RisingRandom random_;
+    ScriptedRandom random_{clock_};
     std::unique_ptr<TKiller_Kivotrin> form_;
 };
 

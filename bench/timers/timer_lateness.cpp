@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "Killer_KivotrinDesign.h"
-#include "RisingRandom.h"
+#include "ScriptedRandom.h"
 #include "TTimer.h"
 
 namespace {
@@ -134,9 +134,9 @@ int main(int argc, char** argv) {
     // so lateness reads, if anything, a little high.
     const Clock::time_point origin = Clock::now();
     toolkit::TimerService service(toolkit::TimerService::ClockKind::Real);
-    RisingRandom random;
+    ScriptedRandom random(service);
     auto form = createKiller_Kivotrin(service, random);
-    random.watch(*form);
+    random.riseEverySlot(*form);
 
     LatenessLog log(origin);
     for (TTimer* t : form->Timer) {

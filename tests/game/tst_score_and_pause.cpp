@@ -76,12 +76,12 @@ class ScoreAndPause : public QObject {
         QVERIFY(f.Timer_chet->Enabled());
         QVERIFY(f.TimerBax->Enabled());
         const int misses = g.state().MissCount;
-        const int draws = static_cast<int>(g.random().draws().size());
+        const int draws = static_cast<int>(g.random().drawLog().size());
         g.advance(60000);
         QCOMPARE(g.state().SlotFrame[3], 5);
         QCOMPARE(g.frameShown(3), 5);
         QCOMPARE(g.state().MissCount, misses);
-        QCOMPARE(static_cast<int>(g.random().draws().size()), draws);
+        QCOMPARE(static_cast<int>(g.random().drawLog().size()), draws);
 
         g.clickPause();
         QCOMPARE(f.PauseButton->Caption(), QStringLiteral("Пауза"));

@@ -51,7 +51,7 @@ class SlotCycle : public QObject {
             const int t = tick * period;
             g.advance(static_cast<int>(t - g.clock().now().count()));
             int drawnNow = 0;
-            for (const auto& d : g.random().draws()) {
+            for (const auto& d : g.random().drawLog()) {
                 QCOMPARE(d.n, 10);
                 drawnNow += d.at.count() == t;
             }
@@ -90,7 +90,7 @@ class SlotCycle : public QObject {
         for (const facts::Slot& s : facts::kSlots) {
             expected += 12000 / s.waitPeriodMs;
         }
-        QCOMPARE(static_cast<int>(g.random().draws().size()), expected);
+        QCOMPARE(static_cast<int>(g.random().drawLog().size()), expected);
     }
 
     void aRisingSlotShowsTheNineteenStepCycleAndCountsAMissAtStep18_data() { addSlotRows(); }

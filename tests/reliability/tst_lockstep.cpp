@@ -175,7 +175,7 @@ class Lockstep_ : public QObject {
         Lockstep run(DrawTape(5), QStringLiteral("tape seed 5"));
         QVERIFY2(play(run, QStringLiteral("advance 1500 ms; click Kivo4")),
                  qPrintable(run.report()));
-        tamper(run.rig().form());
+        tamper(run.game().form());
         QVERIFY(!run.apply(Event::advance(1)));
         const QString report = run.report();
         QVERIFY2(report.contains(caught), qPrintable(report));

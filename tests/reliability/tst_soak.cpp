@@ -31,13 +31,13 @@ class Soak : public QObject {
         elapsed.start();
 
         const auto playUntil = [&](milliseconds end) {
-            while (!run.failed() && run.rig().clock().now() < end) {
+            while (!run.failed() && run.game().clock().now() < end) {
                 run.apply(player.next(run.model().observation().paused));
             }
         };
         playUntil(hours(1));
         QVERIFY_CHECKED_RUN(run);
-        const long long objectsWarm = objectCount(run.rig().form());
+        const long long objectsWarm = objectCount(run.game().form());
         const std::size_t heapWarm = heapInUse();
 
         // Sampled every hour, so that growth which is given back later shows too.
@@ -47,13 +47,13 @@ class Soak : public QObject {
             heapMost = std::max(heapMost, heapInUse());
         }
         QVERIFY_CHECKED_RUN(run);
-        const long long objectsEnd = objectCount(run.rig().form());
+        const long long objectsEnd = objectCount(run.game().form());
 
         const Observation& end = run.model().observation();
         qInfo(
             "%.1f hours of game time in %.1f s: %lld events, %lld moments checked, %d hits, "
             "%d misses, %d bangs",
-            run.rig().clock().now().count() / 3.6e6, elapsed.elapsed() / 1000.0, run.events(),
+            run.game().clock().now().count() / 3.6e6, elapsed.elapsed() / 1000.0, run.events(),
             run.moments(), end.hits, end.misses, end.bangs);
         qInfo(
             "window objects %lld after the first hour, %lld at the end; heap in use %zu bytes "

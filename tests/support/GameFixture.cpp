@@ -1,6 +1,5 @@
 #include "GameFixture.h"
 
-#include <QHash>
 #include <QTest>
 
 #include "TImage.h"
@@ -37,16 +36,48 @@ QImage generatedPicture(const QString& name) {
     return *it;
 }
 
-GameFixture::GameFixture() {
+namespace {
+
+// The generated file of those named whose pixels the image shows, or an empty string.
+QString matchingFile(const QImage& shown, const QString& prefix, int count) {
+    for (int n = 1; n <= count; ++n) {
+        const QString name = prefix + QString::number(n);
+        if (shown == generatedPicture(name)) {
+            return name;
+        }
+    }
+    return {};
+}
+
+QString fileShown(const toolkit::TPicture& picture, bool shot) {
+    const QImage shown = rgb(picture.pixmap().toImage());
+    return shot ? matchingFile(shown, QStringLiteral("Bax"), facts::kShotTicks)
+                : matchingFile(shown, QStringLiteral("Image"), 18);
+}
+
+}  // namespace
+
+GameFixture::GameFixture(DrawTape tape) : random_(timers_, std::move(tape)) {
     form_ = createKiller_Kivotrin(timers_, random_);
     form_->show();
-    if (!QTest::qWaitForWindowExposed(form_.get())) {
-        qFatal("the game window was never shown");
+    form_->activateWindow();
+    if (!QTest::qWaitForWindowActive(form_.get())) {
+        qFatal("the game window was never shown and activated");
+    }
+    for (const facts::Component& c : facts::components()) {
+        if (c.kind == facts::Kind::Picture) {
+            const auto& picture = image(c.name).Picture();
+            if (!picture.isEmpty()) {
+                const QString name = QString::fromLatin1(c.name);
+                known_.insert(picture.pixmap().cacheKey(),
+                              fileShown(picture, name.startsWith(QLatin1String("Bax"))));
+            }
+        }
     }
 }
 
 GameFixture::~GameFixture() {
-    form_.reset();
+    form_.reset();  // its timers go before the service
 }
 
 toolkit::TImage& GameFixture::image(const QString& name) const {
@@ -74,25 +105,27 @@ void GameFixture::clickSlot(int k) {
     click(facts::component(facts::slot(k).picture).box.center());
 }
 
+void GameFixture::pressSpace() {
+    QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+}
+
 void GameFixture::clickPause() {
     click(facts::component(QStringLiteral("PauseButton")).box.center());
 }
 
 QString GameFixture::pictureShown(const QString& component) const {
-    const auto& picture = image(component).Picture();
+    return pictureShown(image(component));
+}
+
+QString GameFixture::pictureShown(const toolkit::TImage& component) const {
+    const auto& picture = component.Picture();
     if (picture.isEmpty()) {
         return {};
     }
-    const QImage shown = rgb(picture.pixmap().toImage());
-    const bool shot = component == QLatin1String("BaxAll");
-    const int count = shot ? facts::kShotTicks : 18;
-    for (int n = 1; n <= count; ++n) {
-        const QString name = (shot ? QStringLiteral("Bax%1") : QStringLiteral("Image%1")).arg(n);
-        if (shown == generatedPicture(name)) {
-            return name;
-        }
+    if (auto it = known_.find(picture.pixmap().cacheKey()); it != known_.end()) {
+        return *it;
     }
-    return {};
+    return fileShown(picture, component.objectName() == QLatin1String("BaxAll"));
 }
 
 int GameFixture::frameShown(int k) const {

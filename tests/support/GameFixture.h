@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QImage>
 #include <QPoint>
 #include <memory>
@@ -9,14 +10,18 @@
 #include "ScriptedRandom.h"
 #include "TimerService.h"
 
-// The real window, built by the real design, shown on the current platform, with the manual
-// clock and a scripted random source. Clicks go through the window, so the stacking order
-// decides which component takes them. Components are found by their names, as the facts give
-// them, and pictures are told apart by comparing them with the asset generator's own files.
+// The real window, built by the real design, shown and active on the current platform, with
+// the manual clock and a scripted random source. Input goes through the window, as a player's
+// would, so the stacking order and the focus decide where it lands. Components are found by
+// their names, as the facts give them, and pictures are told apart by comparing them with the
+// asset generator's own files.
 class GameFixture {
   public:
-    GameFixture();
+    // Draws that no plan of the test fixes come from the tape.
+    explicit GameFixture(DrawTape tape = DrawTape::thenQuiet({}));
     ~GameFixture();
+    GameFixture(const GameFixture&) = delete;
+    GameFixture& operator=(const GameFixture&) = delete;
 
     TKiller_Kivotrin& form() { return *form_; }
     const GameState& state() const { return form_->state(); }
@@ -34,10 +39,12 @@ class GameFixture {
     void doubleClick(QPoint at);
     void clickSlot(int k);
     void clickPause();
+    void pressSpace();
 
     // The name of the generated picture file ("Image9", "Bax4", "Zorp1") whose pixels the
     // picture component shows, or an empty string if it shows none of them.
     QString pictureShown(const QString& component) const;
+    QString pictureShown(const toolkit::TImage& component) const;
     // The store frame n (Image n) that slot k shows, or 0 if it shows none of them.
     int frameShown(int k) const;
     // The shot frame n (Bax n) that BaxAll shows, or 0 if none.
@@ -53,8 +60,12 @@ class GameFixture {
 
   private:
     toolkit::TimerService timers_{toolkit::TimerService::ClockKind::Manual};
-    ScriptedRandom random_{timers_};
+    ScriptedRandom random_;
     std::unique_ptr<TKiller_Kivotrin> form_;
+    // The generated file that each picture held by a component at start shows, by the
+    // picture's cache key: the slots and the shot view show copies of these, so most
+    // lookups need no comparison of pixels.
+    QHash<qint64, QString> known_;
 };
 
 // A picture file as the asset generator wrote it, in 32-bit RGB.

@@ -13,7 +13,8 @@ constexpr std::size_t kEventsKept = 1000;
 }  // namespace
 
 Lockstep::Lockstep(const DrawTape& tape, QString origin)
-    : rig_(tape), model_(tape), origin_(std::move(origin)) {
+    : game_(tape), model_(tape), origin_(std::move(origin)) {
+    game_.random().keepLog(false);  // a day of play draws millions of numbers
     check("start");
 }
 
@@ -30,16 +31,16 @@ bool Lockstep::apply(const Event& e) {
         case Event::Kind::Advance:
             return advance(e.ms);
         case Event::Kind::Click:
-            rig_.click(e.at);
+            game_.click(e.at);
             model_.click(e.at);
             break;
         case Event::Kind::DoubleClick:
-            rig_.doubleClick(e.at);
+            game_.doubleClick(e.at);
             model_.click(e.at);
             model_.click(e.at);
             break;
         case Event::Kind::Space:
-            rig_.pressSpace();
+            game_.pressSpace();
             model_.pressSpace();
             break;
     }
@@ -48,7 +49,7 @@ bool Lockstep::apply(const Event& e) {
 
 bool Lockstep::advance(int ms) {
     using toolkit::Millis;
-    toolkit::TimerService& clock = rig_.clock();
+    toolkit::TimerService& clock = game_.clock();
     const Millis target = clock.now() + Millis{std::max(ms, 0)};
     for (;;) {
         const Millis t = std::min({clock.nextDue(), model_.nextDue(), target});
@@ -65,7 +66,7 @@ bool Lockstep::advance(int ms) {
 }
 
 bool Lockstep::check(const char* after) {
-    const Observation game = rig_.observe();
+    const Observation game = observer_.observe();
     QStringList broken = invariantBreaches(game);
     if (game.hits < lastHits_ || game.misses < lastMisses_) {
         broken << QStringLiteral("a count went down (hits %1 to %2, misses %3 to %4)")

@@ -5,8 +5,9 @@
 #include <deque>
 
 #include "Event.h"
+#include "GameFixture.h"
 #include "GameModel.h"
-#include "GameRig.h"
+#include "Observer.h"
 
 // A checked run: the real window and the reference model, fed the same events and the same
 // draws. After every moment at which ticks run, and after every input, it compares the two
@@ -22,7 +23,7 @@ class Lockstep {
     bool failed() const { return !failure_.isEmpty(); }
     QString report() const;
 
-    GameRig& rig() { return rig_; }
+    GameFixture& game() { return game_; }
     const GameModel& model() const { return model_; }
     long long events() const { return events_; }
     long long moments() const { return moments_; }
@@ -31,7 +32,8 @@ class Lockstep {
     bool advance(int ms);
     bool check(const char* after);
 
-    GameRig rig_;
+    GameFixture game_;
+    Observer observer_{game_};
     GameModel model_;
     QString origin_;
     std::deque<Event> recent_;  // the last events, for the counterexample
