@@ -4,9 +4,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "GameProcess.h"
 #include "Play.h"
 #include "PrivateDisplayMain.h"
+#include "RealGame.h"
 #include "WindowReader.h"
 
 namespace {
@@ -32,7 +32,7 @@ class FontsOnScreen : public QObject {
         if (!fontconfig.isEmpty()) {
             env.insert(QStringLiteral("FONTCONFIG_FILE"), fontconfig);
         }
-        GameProcess game(env);
+        RealGame game(env);
         if (!game.start(why)) {
             return false;
         }

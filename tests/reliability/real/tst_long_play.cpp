@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <random>
 
-#include "GameProcess.h"
 #include "Play.h"
 #include "PrivateDisplayMain.h"
+#include "RealGame.h"
 #include "WindowReader.h"
 
 namespace {
@@ -20,7 +20,7 @@ constexpr int kWarmUpSeconds = 120;
 constexpr long kSlackKiB = 2048;
 
 // How the game ended, for the failure message: its exit status and what it said.
-QString stopped(GameProcess& game) {
+QString stopped(RealGame& game) {
     QProcess& p = game.process();
     p.waitForFinished(1000);
     return QStringLiteral("the game stopped (%1 %2); it said: %3")
@@ -41,8 +41,7 @@ class LongPlay : public QObject {
     void tenMinutesOfPlayKeepResidentMemorySteady() {
         std::string why;
         QVERIFY2(sound_.start(&why), why.c_str());
-        GameProcess game(
-            gameEnvironment(runtime_.path(), QString::fromStdString(sound_.address())));
+        RealGame game(gameEnvironment(runtime_.path(), QString::fromStdString(sound_.address())));
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         WindowReader reader(game.windowId());

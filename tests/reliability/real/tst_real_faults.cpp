@@ -8,9 +8,9 @@
 #include <QTest>
 #include <random>
 
-#include "GameProcess.h"
 #include "Play.h"
 #include "PrivateDisplayMain.h"
+#include "RealGame.h"
 #include "WindowReader.h"
 
 namespace {
@@ -105,7 +105,7 @@ class RealFaults : public QObject {
         QVERIFY2(display.start(&why), why.c_str());
         QProcessEnvironment env = withSound();
         env.insert(QStringLiteral("DISPLAY"), QString::fromStdString(display.name()));
-        GameProcess game(env);
+        RealGame game(env);
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         if (paused) {
@@ -143,7 +143,7 @@ class RealFaults : public QObject {
             env.insert(QStringLiteral("PULSE_CLIENTCONFIG"), config.fileName());
             env.insert(QStringLiteral("HOME"), home.path());
         }
-        GameProcess game(env);
+        RealGame game(env);
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         WindowReader reader(game.windowId());
@@ -161,7 +161,7 @@ class RealFaults : public QObject {
         PrivateSoundServer dying;
         std::string why;
         QVERIFY2(dying.start(&why), why.c_str());
-        GameProcess game(gameEnvironment(runtime_.path(), QString::fromStdString(dying.address())));
+        RealGame game(gameEnvironment(runtime_.path(), QString::fromStdString(dying.address())));
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         WindowReader reader(game.windowId());
@@ -192,7 +192,7 @@ class RealFaults : public QObject {
     // Hundreds of clicks a second for ten seconds on every slot: every head that comes up is
     // hit, the texts count on, and afterwards the slots still step every 300 ms.
     void aStormOfClicksKeepsTheCountsAndTheTicks() {
-        GameProcess game(withSound());
+        RealGame game(withSound());
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         WindowReader reader(game.windowId());
@@ -269,9 +269,9 @@ class RealFaults : public QObject {
     void closingTheWindowEndsTheGameCleanly() {
         QFETCH(bool, sound);
         QFETCH(int, clicks);
-        GameProcess game(
-            sound ? withSound()
-                  : gameEnvironment(runtime_.path(), QStringLiteral("unix:/nonexistent")));
+        RealGame game(sound
+                          ? withSound()
+                          : gameEnvironment(runtime_.path(), QStringLiteral("unix:/nonexistent")));
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         std::mt19937 rng(4);
@@ -298,7 +298,7 @@ class RealFaults : public QObject {
     }
     void aSignalEndsTheGameAtOnce() {
         QFETCH(int, signal);
-        GameProcess game(withSound());
+        RealGame game(withSound());
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         QTest::qWait(1000);

@@ -6,9 +6,9 @@
 #include <QTest>
 #include <random>
 
-#include "GameProcess.h"
 #include "Play.h"
 #include "PrivateDisplayMain.h"
+#include "RealGame.h"
 #include "WindowReader.h"
 
 class ValgrindPlay : public QObject {
@@ -21,8 +21,7 @@ class ValgrindPlay : public QObject {
         std::string why;
         QVERIFY2(sound_.start(&why), why.c_str());
         const QString log = runtime_.filePath(QStringLiteral("valgrind.log"));
-        GameProcess game(
-            gameEnvironment(runtime_.path(), QString::fromStdString(sound_.address())));
+        RealGame game(gameEnvironment(runtime_.path(), QString::fromStdString(sound_.address())));
         QString failed;
         QVERIFY2(
             game.start(&failed,

@@ -6,10 +6,9 @@
 #include <QStringList>
 #include <random>
 
-class GameProcess;
+class RealGame;
 
-// Slot k's box in the window, and its middle, where no other slot overlaps it.
-QRect slotBox(int k);
+// The middle of slot k, where no other slot overlaps it.
 QPoint slotMiddle(int k);
 
 // The game's environment for a test: the test's own display, a private runtime directory,
@@ -19,8 +18,8 @@ QProcessEnvironment gameEnvironment(const QString& runtimeDir, const QString& so
 // An xdotool script of a player's clicks for about the given time: mostly on the slots, at
 // times anywhere in the window or on the pause button, with pauses of a tenth of a second to
 // a second between them.
-QStringList randomClicks(const GameProcess& game, int seconds, std::mt19937& rng);
+QStringList randomClicks(const RealGame& game, int seconds, std::mt19937& rng);
 
 // An xdotool script of clicks on the middles of all twelve slots in turn, at random points
 // near them, delayMs apart: a player clicking as fast as the mouse allows.
-QStringList storm(const GameProcess& game, int clicks, int delayMs, std::mt19937& rng);
+QStringList storm(const RealGame& game, int clicks, int delayMs, std::mt19937& rng);

@@ -1,19 +1,25 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QProcess>
+#include <QProcessEnvironment>
+#include <QRect>
+#include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
 
-// The real game program on a test's private X server, driven with xdotool as a player would
-// drive it. What it writes goes to files, so that it never waits on a full pipe and a test
-// can count its lines at any moment.
-class GameProcess {
+// The real game program on an X server, looked at through screenshots of its window and
+// driven with xdotool, as a player would. What it writes goes to files, so that it never waits
+// on a full pipe and a test can read its lines at any moment.
+class RealGame {
   public:
-    // env: the game's environment (DISPLAY, PULSE_SERVER, ...).
-    explicit GameProcess(QProcessEnvironment env);
-    ~GameProcess();
+    // env: the game's environment (DISPLAY, PULSE_SERVER, ...); by default the test's own.
+    explicit RealGame(QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
+    ~RealGame();
+    RealGame(const RealGame&) = delete;
+    RealGame& operator=(const RealGame&) = delete;
 
     // Starts the game, behind the given wrapper command if any (valgrind), and waits for its
     // window.
@@ -27,6 +33,18 @@ class GameProcess {
     // Everything the game has written so far (standard output and error), and its lines.
     QByteArray said() const;
     int linesSaid() const { return static_cast<int>(said().count('\n')); }
+
+    // A screenshot of the window's client area, taken by this test's Qt application, which
+    // must be on the game's X server.
+    QImage grab() const;
+    void click(QPoint at) const;
+    void clickSlot(int k) const;
+    void clickPause() const;
+
+    // The slot's box in the window, and whether a screenshot shows a given store frame in its
+    // middle, where no other slot overlaps it.
+    static QRect slotBox(int k);
+    static bool shows(const QImage& shot, int k, const QImage& frame);
 
     // Starts an xdotool script (one command a line) on the game's display, and runs one to
     // its end (true if xdotool did).
@@ -49,3 +67,7 @@ class GameProcess {
     QProcess process_;
     QString windowId_;
 };
+
+// Runs xdotool on the test's own display with the arguments and returns what it printed,
+// trimmed.
+QString xdotool(const QStringList& arguments);

@@ -1,15 +1,9 @@
 #include "Play.h"
 
-#include "GameProcess.h"
-#include "SlotTable.h"
-
-QRect slotBox(int k) {
-    const SlotRow& row = slotRow(k);
-    return QRect(row.left, row.top, kSlotWidth, kSlotHeight);
-}
+#include "RealGame.h"
 
 QPoint slotMiddle(int k) {
-    return slotBox(k).topLeft() + QPoint(50, 37);
+    return RealGame::slotBox(k).topLeft() + QPoint(50, 37);
 }
 
 QProcessEnvironment gameEnvironment(const QString& runtimeDir, const QString& soundServer) {
@@ -19,7 +13,7 @@ QProcessEnvironment gameEnvironment(const QString& runtimeDir, const QString& so
     return env;
 }
 
-QStringList storm(const GameProcess& game, int clicks, int delayMs, std::mt19937& rng) {
+QStringList storm(const RealGame& game, int clicks, int delayMs, std::mt19937& rng) {
     std::uniform_int_distribution<int> dx(-30, 30);
     std::uniform_int_distribution<int> dy(-20, 20);
     QStringList lines;
@@ -30,7 +24,7 @@ QStringList storm(const GameProcess& game, int clicks, int delayMs, std::mt19937
     return lines;
 }
 
-QStringList randomClicks(const GameProcess& game, int seconds, std::mt19937& rng) {
+QStringList randomClicks(const RealGame& game, int seconds, std::mt19937& rng) {
     std::uniform_int_distribution<int> roll(0, 99);
     std::uniform_int_distribution<int> slot(1, 12);
     std::uniform_int_distribution<int> wait(100, 1000);
@@ -40,7 +34,7 @@ QStringList randomClicks(const GameProcess& game, int seconds, std::mt19937& rng
     for (int waited = 0; waited < seconds * 1000;) {
         const int r = roll(rng);
         if (r < 75) {
-            const QRect box = slotBox(slot(rng)) & QRect(0, 0, 595, 423);
+            const QRect box = RealGame::slotBox(slot(rng)) & QRect(0, 0, 595, 423);
             const int x = std::uniform_int_distribution<int>(box.left(), box.right())(rng);
             lines << game.clickLine(
                 {x, std::uniform_int_distribution<int>(box.top(), box.bottom())(rng)});

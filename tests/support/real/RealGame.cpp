@@ -1,27 +1,85 @@
-#include "GameProcess.h"
+#include "RealGame.h"
 
 #include <xcb/xcb.h>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTest>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <cstring>
 
-GameProcess::GameProcess(QProcessEnvironment env) : env_(std::move(env)) {
+#include "SlotTable.h"
+
+namespace {
+
+QString runXdotool(const QProcessEnvironment& env, const QStringList& arguments) {
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral("xdotool"), arguments);
+    p.waitForFinished(20000);
+    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+}
+
+// The middle of a slot, which no other slot overlaps.
+QRect slotMiddle(int k) {
+    return RealGame::slotBox(k).adjusted(10, 5, -10, -5);
+}
+
+}  // namespace
+
+QString xdotool(const QStringList& arguments) {
+    return runXdotool(QProcessEnvironment::systemEnvironment(), arguments);
+}
+
+RealGame::RealGame(QProcessEnvironment env) : env_(std::move(env)) {
     env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
     process_.setProcessEnvironment(env_);
     process_.setStandardOutputFile(dir_.filePath(QStringLiteral("out")));
     process_.setStandardErrorFile(dir_.filePath(QStringLiteral("err")));
 }
 
-GameProcess::~GameProcess() {
+RealGame::~RealGame() {
     if (process_.state() != QProcess::NotRunning) {
         process_.kill();
         process_.waitForFinished(10000);
     }
 }
 
-bool GameProcess::start(QString* why, const QStringList& wrapper, int windowTimeoutMs) {
+QImage RealGame::grab() const {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(windowId_.toULongLong())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+void RealGame::click(QPoint at) const {
+    xdotool({"mousemove", "--window", windowId_, QString::number(at.x()), QString::number(at.y()),
+             "click", "1"});
+}
+
+void RealGame::clickSlot(int k) const {
+    click(slotBox(k).center());
+}
+
+void RealGame::clickPause() const {
+    click({78, 404});
+}
+
+QRect RealGame::slotBox(int k) {
+    const SlotRow& row = slotRow(k);
+    return QRect(row.left, row.top, kSlotWidth, kSlotHeight);
+}
+
+bool RealGame::shows(const QImage& shot, int k, const QImage& frame) {
+    const QRect middle = slotMiddle(k);
+    const QImage seen = shot.copy(middle);
+    const QImage expected =
+        frame.convertToFormat(QImage::Format_RGB32).copy(middle.translated(-slotBox(k).topLeft()));
+    return seen == expected;
+}
+
+bool RealGame::start(QString* why, const QStringList& wrapper, int windowTimeoutMs) {
     if (wrapper.isEmpty()) {
         process_.start(QStringLiteral(GAME_PROGRAM), {});
     } else {
@@ -50,7 +108,7 @@ bool GameProcess::start(QString* why, const QStringList& wrapper, int windowTime
     return true;
 }
 
-QByteArray GameProcess::said() const {
+QByteArray RealGame::said() const {
     QByteArray text;
     for (const char* name : {"out", "err"}) {
         QFile file(dir_.filePath(QString::fromLatin1(name)));
@@ -61,15 +119,11 @@ QByteArray GameProcess::said() const {
     return text;
 }
 
-QString GameProcess::xdotool(const QStringList& arguments) const {
-    QProcess p;
-    p.setProcessEnvironment(env_);
-    p.start(QStringLiteral("xdotool"), arguments);
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+QString RealGame::xdotool(const QStringList& arguments) const {
+    return runXdotool(env_, arguments);
 }
 
-std::unique_ptr<QProcess> GameProcess::startXdotoolScript(const QStringList& lines) const {
+std::unique_ptr<QProcess> RealGame::startXdotoolScript(const QStringList& lines) const {
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env_);
     p->start(QStringLiteral("xdotool"), {QStringLiteral("-")});
@@ -80,7 +134,7 @@ std::unique_ptr<QProcess> GameProcess::startXdotoolScript(const QStringList& lin
     return p;
 }
 
-bool GameProcess::xdotoolScript(const QStringList& lines, int timeoutMs) const {
+bool RealGame::xdotoolScript(const QStringList& lines, int timeoutMs) const {
     const auto p = startXdotoolScript(lines);
     if (!p->waitForFinished(timeoutMs)) {
         p->kill();
@@ -90,7 +144,7 @@ bool GameProcess::xdotoolScript(const QStringList& lines, int timeoutMs) const {
     return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
 }
 
-QString GameProcess::clickLine(QPoint at, int delayMs) const {
+QString RealGame::clickLine(QPoint at, int delayMs) const {
     return QStringLiteral("mousemove --window %1 %2 %3 click --delay %4 1")
         .arg(windowId_)
         .arg(at.x())
@@ -98,7 +152,7 @@ QString GameProcess::clickLine(QPoint at, int delayMs) const {
         .arg(delayMs);
 }
 
-long GameProcess::residentKiB() const {
+long RealGame::residentKiB() const {
     QFile status(QStringLiteral("/proc/%1/status").arg(process_.processId()));
     if (!status.open(QIODevice::ReadOnly)) {
         return 0;
@@ -111,7 +165,7 @@ long GameProcess::residentKiB() const {
     return 0;
 }
 
-bool GameProcess::closeWindow() const {
+bool RealGame::closeWindow() const {
     const QByteArray display = env_.value(QStringLiteral("DISPLAY")).toLocal8Bit();
     xcb_connection_t* x = xcb_connect(display.constData(), nullptr);
     if (xcb_connection_has_error(x) != 0) {

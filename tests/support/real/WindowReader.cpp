@@ -6,6 +6,7 @@
 
 #include "Fonts.h"
 #include "Play.h"
+#include "RealGame.h"
 
 namespace {
 
@@ -72,9 +73,9 @@ int WindowReader::count(const QImage& shot, int from, bool hitText) {
 
 int WindowReader::frame(const QImage& shot, int k) const {
     // The middle of the slot, which no other slot overlaps.
-    const QRect middle = slotBox(k).adjusted(10, 5, -10, -5);
+    const QRect middle = RealGame::slotBox(k).adjusted(10, 5, -10, -5);
     const QImage seen = shot.copy(middle);
-    const QRect inFrame = middle.translated(-slotBox(k).topLeft());
+    const QRect inFrame = middle.translated(-RealGame::slotBox(k).topLeft());
     for (int n = 1; n <= 18; ++n) {
         if (frames_[static_cast<std::size_t>(n - 1)].copy(inFrame) == seen) {
             return n;
