@@ -84,6 +84,8 @@ class Window : public QObject {
         QCOMPARE(f.clientArea()->size(), facts::kClientArea.size());
         QCOMPARE(f.clientArea()->minimumSize(), f.clientArea()->maximumSize());
         QVERIFY(!f.windowIcon().isNull());
+        QCOMPARE(f.font().pixelSize(), facts::kWindowFontPixels);
+        QCOMPARE(f.PauseButton->font().pixelSize(), facts::kWindowFontPixels);
         const QImage shot = g.screen();
         QCOMPARE(shot.pixelColor(20, 300), QColor(0, 0, 255));
         QCOMPARE(shot.pixelColor(594, 160), QColor(0, 0, 255));
