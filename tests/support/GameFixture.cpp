@@ -125,7 +125,10 @@ QString GameFixture::pictureShown(const toolkit::TImage& component) const {
     if (auto it = known_.find(picture.pixmap().cacheKey()); it != known_.end()) {
         return *it;
     }
-    return fileShown(picture, component.objectName() == QLatin1String("BaxAll"));
+    const QString name =
+        fileShown(picture, component.objectName().startsWith(QLatin1String("Bax")));
+    known_.insert(picture.pixmap().cacheKey(), name);
+    return name;
 }
 
 int GameFixture::frameShown(int k) const {

@@ -62,10 +62,10 @@ class GameFixture {
     toolkit::TimerService timers_{toolkit::TimerService::ClockKind::Manual};
     ScriptedRandom random_;
     std::unique_ptr<TKiller_Kivotrin> form_;
-    // The generated file that each picture held by a component at start shows, by the
-    // picture's cache key: the slots and the shot view show copies of these, so most
-    // lookups need no comparison of pixels.
-    QHash<qint64, QString> known_;
+    // The generated file that each picture seen so far shows, by the picture's cache key: the
+    // slots and the shot view show copies of the store's pictures, so most lookups need no
+    // comparison of pixels.
+    mutable QHash<qint64, QString> known_;
 };
 
 // A picture file as the asset generator wrote it, in 32-bit RGB.
