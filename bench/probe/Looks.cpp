@@ -38,6 +38,10 @@ bool allBlue(const QImage& image) {
     return true;
 }
 
+bool anyNotBlue(const QImage& image) {
+    return !image.isNull() && !allBlue(image);
+}
+
 QRect slotMiddle(int k) {
     return kSlotMiddleInSlot.translated(slotRow(k).left, slotRow(k).top);
 }
@@ -50,12 +54,19 @@ bool showsPond(XDisplay& display, xcb_window_t window, int k) {
 }  // namespace
 
 bool blueWindowPainted(XDisplay& display, xcb_window_t window) {
-    // The corners and the middle, leaving out the work floor's picture at the top left.
+    // Blue away from the labels, the button and the work floor's picture at the top left...
     const int w = kWindowSize.width();
     const int h = kWindowSize.height();
-    for (const QRect patch : {QRect(w - 16, 0, 16, 16), QRect(0, h - 16, 16, 16),
-                              QRect(w - 16, h - 16, 16, 16), QRect(w / 2 - 8, h / 2 - 8, 16, 16)}) {
+    for (const QRect patch : {QRect(w - 16, 0, 16, 16), QRect(160, h - 16, 16, 16),
+                              QRect(w - 16, h - 16, 16, 16), QRect(w / 2 - 8, 300, 16, 16)}) {
         if (!allBlue(display.grab(window, patch))) {
+            return false;
+        }
+    }
+    // ...and the two labels' texts and the button drawn.
+    for (const QRect box :
+         {QRect(30, 200, 100, 27), QRect(30, 226, 100, 27), QRect(2, 392, 153, 25)}) {
+        if (!anyNotBlue(display.grab(window, box))) {
             return false;
         }
     }

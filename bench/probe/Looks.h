@@ -7,7 +7,8 @@ namespace looks {
 
 inline constexpr QSize kWindowSize{595, 423};
 
-// Both floors: the plain blue background away from the work floor's picture.
+// Both floors: the blue background away from the work floor's picture, the two labels'
+// texts and the button.
 bool blueWindowPainted(XDisplay& display, xcb_window_t window);
 
 // The game at start: the blue background, every slot's empty pond and the gun at rest.
