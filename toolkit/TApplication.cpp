@@ -47,6 +47,7 @@ void TApplication::CreateForm(const FormFactory& factory) {
 
 int TApplication::Run() {
     if (form_) {
+        form_->readyComponentsAfterFirstFrame();
         form_->show();
     }
     const int status = QApplication::exec();

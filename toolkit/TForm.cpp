@@ -2,10 +2,16 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
+#include "TImage.h"
+#include "TWave.h"
 #include "TitleBar.h"
 #include "WaylandDecoration.h"
 #include "X11Window.h"
@@ -78,6 +84,30 @@ void TForm::Created() {
 
 // The native window exists here and is not yet mapped: the moment to tell an X window
 // manager what Qt does not, and to place the window where its frame will be.
+void TForm::readyComponents() {
+    for (TImage* image : findChildren<TImage*>()) {
+        image->prepareDrawing();
+    }
+    for (TWave* wave : findChildren<TWave*>()) {
+        wave->openOutput();
+    }
+#ifdef __GLIBC__
+    // Decoding, keying and scaling leave freed copies in the middle of the heap; hand their
+    // pages back.
+    malloc_trim(0);
+#endif
+}
+
+// The window's own paint comes first in a frame; the timer's zero wait runs once the whole
+// frame has been painted and flushed.
+void TForm::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (readyAfterFirstFrame_) {
+        readyAfterFirstFrame_ = false;
+        QTimer::singleShot(0, this, &TForm::readyComponents);
+    }
+}
+
 void TForm::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;

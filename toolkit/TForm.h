@@ -39,10 +39,17 @@ class TForm : public QWidget {
     void Created();
     std::function<void()> OnCreate;
 
+    // Once the first frame is on screen, readies in idle time what later frames and sounds
+    // need: every picture decoded in the form it is drawn in, and the sound output opened.
+    // Without it each is readied on first use.
+    void readyComponentsAfterFirstFrame() { readyAfterFirstFrame_ = true; }
+    void readyComponents();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void centreOnScreen();
@@ -59,6 +66,7 @@ class TForm : public QWidget {
     QElapsedTimer undoing_;  // since the first of the resizes lately undone
     int undone_ = 0;
     bool placed_ = false;
+    bool readyAfterFirstFrame_ = false;
 };
 
 }  // namespace toolkit

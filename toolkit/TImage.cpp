@@ -68,7 +68,7 @@ void TImage::pictureOrLayoutChanged() {
     drawableValid_ = false;
     // A picture that covers the whole box hides what lies below, so Qt can skip it.
     const bool covers =
-        !picture_.isEmpty() && !transparent_ && !picture_.pixmap().hasAlpha() &&
+        !transparent_ && !picture_.isEmpty() && !picture_.hasAlpha() &&
         (stretch_ || (picture_.size().width() >= width() && picture_.size().height() >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     update();
@@ -77,7 +77,8 @@ void TImage::pictureOrLayoutChanged() {
 const QPixmap& TImage::drawable() {
     if (!drawableValid_) {
         drawableValid_ = true;
-        if (picture_.isEmpty() || (!transparent_ && !stretch_)) {
+        // Decoding answers emptiness too; a header read first would read the file twice.
+        if (picture_.pixmap().isNull() || (!transparent_ && !stretch_)) {
             drawable_ = picture_.pixmap();
         } else {
             QImage image = transparent_ ? keyedOut(picture_.pixmap(), picture_.keyColour())
@@ -85,14 +86,19 @@ const QPixmap& TImage::drawable() {
             if (stretch_) {
                 image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }
-            drawable_ = QPixmap::fromImage(image);
+            drawable_ = QPixmap::fromImage(std::move(image));
+            picture_.dropPixels();  // only the keyed or scaled copy is drawn
         }
     }
     return drawable_;
 }
 
+void TImage::prepareDrawing() {
+    drawable();
+}
+
 void TImage::paintEvent(QPaintEvent*) {
-    if (picture_.isEmpty()) {
+    if (drawable().isNull()) {
         return;
     }
     QPainter painter(this);

@@ -28,6 +28,10 @@ class TImage : public QWidget {
 
     std::function<void()> OnClick;
 
+    // Decodes the picture and makes it ready in the form it is drawn in, so that the first
+    // frame showing it costs no more than any other.
+    void prepareDrawing();
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

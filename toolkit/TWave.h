@@ -23,12 +23,13 @@ class TWave : public QObject {
     void setSound(const QByteArray& wavBytes);
     bool hasSound() const { return wave_.has_value(); }
     void Play();
+    // Opens the sound output ahead of the first Play, which opens it otherwise. False when
+    // there is none (said once).
+    bool openOutput();
     // How often Play() was called, heard or not.
     int timesPlayed() const { return timesPlayed_; }
 
   private:
-    bool openOutput();
-
     std::optional<WaveFile> wave_;
     QBuffer buffer_;
     std::unique_ptr<QAudioSink> sink_;

@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "Fonts.h"
+#include "IconFile.h"
 
 using toolkit::TButton;
 using toolkit::TImage;
@@ -18,8 +19,9 @@ namespace {
 constexpr QColor kBlue{0, 0, 255};
 constexpr int kStoreTop = 430;  // store pictures sit below the client area, never shown
 
+// Decoded when first drawn or looked at, or once the first frame is up, whichever is first.
 TPicture embedded(const QString& file) {
-    return TPicture::fromFile(":/assets/" + file);
+    return TPicture::fromFile(":/assets/" + file, TPicture::Decode::OnFirstUse);
 }
 
 TImage* slot(TKiller_Kivotrin& f, const SlotRow& row) {
@@ -68,7 +70,7 @@ void layOut(TKiller_Kivotrin& f) {
     f.setClientSize(595, 423);
     f.setColour(kBlue);
     f.setFont(sansFont(11));
-    f.setIcon(QIcon(QStringLiteral(":/assets/MAINICON.ico")));
+    f.setIcon(toolkit::iconFromFile(QStringLiteral(":/assets/MAINICON.ico")));
 
     // From the bottom of the stacking order to the top; where slots overlap, the later one
     // takes the click.
