@@ -123,7 +123,7 @@ END {
     for (j = 1; j <= 3; j++) {
         delete a
         for (i = 1; i <= nratio[keys[j]]; i++) a[i] = ratio[keys[j], i]
-        limit = j == 1 ? 1.15 : 1.25
+        limit = j == 1 ? 1.15 : j == 2 ? 1.25 : 0.6
         printf "  %-52s %s\n", sprintf("%s within %.2f x the %s floor's:", goal[j], limit, \
             floor_of[keys[j]]), verdict(a, nratio[keys[j]], limit)
     }

@@ -1,5 +1,6 @@
 #include "TPicture.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -8,12 +9,20 @@ namespace toolkit {
 namespace {
 
 // A reader for the one format the file's suffix names: Qt then neither probes the file's
-// contents nor loads the image-format plugins of other formats to ask them.
-std::unique_ptr<QImageReader> readerFor(const QString& path, const QByteArray& format) {
-    auto reader = std::make_unique<QImageReader>(path, format);
-    reader->setAutoDetectImageFormat(false);
-    return reader;
-}
+// contents nor loads the image-format plugins of other formats to ask them. A file that
+// cannot be opened leaves the reader without a device, which reads nothing.
+struct FormatReader {
+    QFile file;
+    QImageReader reader;
+
+    FormatReader(const QString& path, const QByteArray& format) : file(path) {
+        if (file.open(QIODevice::ReadOnly)) {
+            reader.setDevice(&file);
+        }
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+};
 
 }  // namespace
 
@@ -31,7 +40,7 @@ void TPicture::Pixels::take(QImage&& image) {
 }
 
 void TPicture::Pixels::decodeNow() {
-    take(readerFor(path, format)->read());
+    take(FormatReader(path, format).reader.read());
 }
 
 TPicture::TPicture(const QImage& image) : pixels_(std::make_shared<Pixels>()) {
@@ -40,9 +49,9 @@ TPicture::TPicture(const QImage& image) : pixels_(std::make_shared<Pixels>()) {
 
 void TPicture::Pixels::readHeader() {
     headerRead = true;
-    const auto reader = readerFor(path, format);
-    size = reader->canRead() ? reader->size() : QSize();
-    imageFormat = reader->imageFormat();
+    FormatReader r(path, format);
+    size = r.reader.canRead() ? r.reader.size() : QSize();
+    imageFormat = r.reader.imageFormat();
 }
 
 TPicture TPicture::fromFile(const QString& path, Decode when) {
