@@ -32,7 +32,7 @@ TImage::TImage(QWidget* owner, const QString& name) : QWidget(TForm::placeFor(ow
 }
 
 void TImage::setPicture(const TPicture& picture) {
-    if (picture.sameAs(picture_)) {
+    if (picture.sharesPixelsWith(picture_)) {
         return;  // the same pixels: nothing on screen would change
     }
     picture_ = picture;

@@ -46,8 +46,10 @@ class TPicture {
     // True when both hold the very same pixels (one was copied from the other), or both are
     // empty.
     bool sameAs(const TPicture& other) const {
-        return pixels_ == other.pixels_ || (isEmpty() && other.isEmpty());
+        return sharesPixelsWith(other) || (isEmpty() && other.isEmpty());
     }
+    // True when one was copied from the other; asks nothing of a file.
+    bool sharesPixelsWith(const TPicture& other) const { return pixels_ == other.pixels_; }
 
   private:
     // Shared by all copies; decoding fills it in once for all of them.
