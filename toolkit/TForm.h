@@ -43,7 +43,6 @@ class TForm : public QWidget {
     // need: every picture decoded in the form it is drawn in, and the sound output opened.
     // Without it each is readied on first use.
     void readyComponentsAfterFirstFrame() { readyAfterFirstFrame_ = true; }
-    void readyComponents();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -55,6 +54,7 @@ class TForm : public QWidget {
     void centreOnScreen();
     void keepClientSize();
     QSize normalSize() const;  // the client area, and the title bar where the window has one
+    void readyComponents();
 
     TimerService& timers_;
     QWidget* client_;              // owned by the form, as its child
