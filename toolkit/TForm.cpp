@@ -1,6 +1,7 @@
 #include "TForm.h"
 
 #include <QGuiApplication>
+#include <QPointer>
 #include <QScreen>
 #include <QTimer>
 #include <QWindow>
@@ -84,18 +85,41 @@ void TForm::Created() {
 
 // The native window exists here and is not yet mapped: the moment to tell an X window
 // manager what Qt does not, and to place the window where its frame will be.
+// One component a pass of the event loop, the sound output last: the window system's
+// events (a compositor's configure, a click) are answered between them.
 void TForm::readyComponents() {
+    std::vector<std::function<void()>> steps;
     for (TImage* image : findChildren<TImage*>()) {
-        image->prepareDrawing();
-    }
-    for (TWave* wave : findChildren<TWave*>()) {
-        wave->openOutput();
+        steps.push_back([image = QPointer<TImage>(image)] {
+            if (image) {
+                image->prepareDrawing();
+            }
+        });
     }
 #ifdef __GLIBC__
     // Decoding, keying and scaling leave freed copies in the middle of the heap; hand their
     // pages back.
-    malloc_trim(0);
+    steps.push_back([] { malloc_trim(0); });
 #endif
+    for (TWave* wave : findChildren<TWave*>()) {
+        steps.push_back([wave = QPointer<TWave>(wave)] {
+            if (wave) {
+                wave->openOutput();
+            }
+        });
+    }
+    readySteps_ = std::move(steps);
+    readyNextStep_ = 0;
+    readyNext();
+}
+
+void TForm::readyNext() {
+    if (readyNextStep_ >= readySteps_.size()) {
+        readySteps_.clear();
+        return;
+    }
+    readySteps_[readyNextStep_++]();
+    QTimer::singleShot(0, this, &TForm::readyNext);
 }
 
 // The window's own paint comes first in a frame; the timer's zero wait runs once the whole

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 #include <functional>
+#include <vector>
 
 #include "TimerService.h"
 
@@ -55,6 +56,7 @@ class TForm : public QWidget {
     void keepClientSize();
     QSize normalSize() const;  // the client area, and the title bar where the window has one
     void readyComponents();
+    void readyNext();
 
     TimerService& timers_;
     QWidget* client_;              // owned by the form, as its child
@@ -67,6 +69,8 @@ class TForm : public QWidget {
     int undone_ = 0;
     bool placed_ = false;
     bool readyAfterFirstFrame_ = false;
+    std::vector<std::function<void()>> readySteps_;
+    std::size_t readyNextStep_ = 0;
 };
 
 }  // namespace toolkit
