@@ -138,5 +138,16 @@ END {
                 a[++n] = v[r, "wayland", "rss_kib"] / v[r, "game", "rss_kib"]
         printf "  %-52s %s\n", "resident memory on Wayland within 1.25 x on X11:", \
             verdict(a, n, 1.25)
+        # Each picture the game commits brings the compositor's replies (frame done, buffer
+        # released), which Qt's Wayland event threads wake to read and hand to the main thread.
+        delete a
+        n = collect("wayland", "main_vcs_per_s", a)
+        delete b
+        m = 0
+        for (r = 1; r <= runs; r++)
+            if ((r, "wayland", "main_vcs_per_s") in v)
+                b[++m] = v[r, "wayland", "vcs_per_s"] - v[r, "wayland", "main_vcs_per_s"]
+        printf "\nvoluntary switches /s on Wayland, main thread:          %s\n", cell(a, n, "%.1f")
+        printf "  those of Qt's Wayland event threads:                  %s\n", cell(b, m, "%.1f")
     }
 }

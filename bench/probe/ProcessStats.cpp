@@ -61,6 +61,9 @@ std::optional<ProcessSample> sampleProcess(pid_t pid) {
         const long switches = statusField(task.path() / "status", "voluntary_ctxt_switches");
         if (switches > 0) {
             sample.voluntarySwitches += switches;
+            if (task.path().filename() == std::to_string(pid)) {
+                sample.mainThreadSwitches = switches;
+            }
         }
     }
     return sample;

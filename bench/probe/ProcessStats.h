@@ -7,8 +7,9 @@
 // What a running process has taken so far, read from /proc.
 struct ProcessSample {
     std::chrono::steady_clock::time_point at;
-    double cpuSeconds = 0;       // user and system time of all its threads
-    long voluntarySwitches = 0;  // summed over its live threads
+    double cpuSeconds = 0;        // user and system time of all its threads
+    long voluntarySwitches = 0;   // summed over its live threads
+    long mainThreadSwitches = 0;  // those of its main thread alone
     long residentKiB = 0;
 };
 

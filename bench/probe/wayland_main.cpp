@@ -1,7 +1,8 @@
 // Starts the game under the Wayland compositor that WAYLAND_DISPLAY names and reports what it
 // costs there: its resident memory at one moment, and its CPU time and voluntary context
-// switches over a stretch of steady running. Nothing outside the compositor sees a Wayland
-// window's pixels, so start-up is not timed here.
+// switches over a stretch of steady running, also those of its main thread alone (Qt's
+// Wayland client reads the compositor's replies in threads of its own). Nothing outside the
+// compositor sees a Wayland window's pixels, so start-up is not timed here.
 //
 //   bench-wayland-probe MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]
 //
@@ -61,9 +62,13 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(start + seconds(cpuFrom + cpuFor));
         const ProcessSample last = sample(pid);
         const double wall = std::chrono::duration<double>(last.at - first.at).count();
-        std::printf("kind=wayland rss_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f\n", residentKiB,
-                    100.0 * (last.cpuSeconds - first.cpuSeconds) / wall,
-                    static_cast<double>(last.voluntarySwitches - first.voluntarySwitches) / wall);
+        const auto perSecond = [wall](long from, long to) {
+            return static_cast<double>(to - from) / wall;
+        };
+        std::printf("kind=wayland rss_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f main_vcs_per_s=%.1f\n",
+                    residentKiB, 100.0 * (last.cpuSeconds - first.cpuSeconds) / wall,
+                    perSecond(first.voluntarySwitches, last.voluntarySwitches),
+                    perSecond(first.mainThreadSwitches, last.mainThreadSwitches));
     } catch (const std::runtime_error& error) {
         std::fprintf(stderr, "bench-wayland-probe: %s\n", error.what());
         status = 1;
