@@ -33,7 +33,9 @@ Event eventOf(const PlayerStep& step) {
         case PlayerStep::Kind::Wait:
             return Event::advance(step.value);
         case PlayerStep::Kind::ClickSlot:
-            Event::parse(QStringLiteral("click Kivo%1").arg(step.value), &e);
+            if (!Event::parse(QStringLiteral("click Kivo%1").arg(step.value), &e)) {
+                qFatal("no slot %d", step.value);
+            }
             return e;
         case PlayerStep::Kind::ClickPause:
             return Event::click(kPauseButtonCentre);
