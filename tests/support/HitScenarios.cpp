@@ -12,7 +12,7 @@ std::pair<PlayerStep, Seen> wait(int ms, Seen seen = {}) {
 std::pair<PlayerStep, Seen> click(int k, Seen seen = {}) {
     return {{PlayerStep::Kind::ClickSlot, k}, seen};
 }
-std::pair<PlayerStep, Seen> pausePress(Seen seen = {}) {
+std::pair<PlayerStep, Seen> clickPause(Seen seen = {}) {
     return {{PlayerStep::Kind::ClickPause, 0}, seen};
 }
 
@@ -90,12 +90,12 @@ const std::vector<HitScenario>& hitScenarios() {
          {3},
          {
              wait(3300),
-             pausePress(),
+             clickPause(),
              click(3, {.hits = 1}),
              wait(160, {.bangs = 1, .secondPose = true, .shotPicture = 1}),
              wait(3000, {.pictures = {{3, 8}}}),
              click(3, {.hits = 1, .bangs = 1}),
-             pausePress({.pictures = {{3, 8}}}),
+             clickPause({.pictures = {{3, 8}}}),
              wait(300, {.pictures = {{3, 10}}}),
              wait(3000, {.hits = 1, .bangs = 1, .secondPose = true, .pictures = {{3, 1}}}),
          }},
