@@ -44,7 +44,7 @@ bool matchesAt(const QImage& shot, const QImage& part, QPoint at) {
 }  // namespace
 
 DesktopSession::~DesktopSession() {
-    // The compositor or window manager before the X server it runs on.
+    // The compositor or window manager, newest first; the X server goes after them.
     for (auto it = processes_.rbegin(); it != processes_.rend(); ++it) {
         QProcess& p = **it;
         if (p.state() != QProcess::NotRunning) {
@@ -78,19 +78,12 @@ bool DesktopSession::start(Kind kind, QSize screen, QString* why) {
     }
     QFile::setPermissions(runtime_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QString size = QStringLiteral("%1x%2x24").arg(screen.width()).arg(screen.height());
-    // Xvfb names its display on standard output.
-    if (!startProcess(QStringLiteral("Xvfb"),
-                      {"-displayfd", "1", "-screen", "0", size, "-nolisten", "tcp"},
-                      QProcessEnvironment::systemEnvironment(), why)) {
+    std::string failure;
+    if (!xvfb_.start(&failure, {screen.width(), screen.height(), {}})) {
+        *why = QString::fromStdString(failure);
         return false;
     }
-    QProcess& xvfb = *processes_.back();
-    if (!waitFor([&] { return xvfb.canReadLine(); }, 10000)) {
-        *why = QStringLiteral("Xvfb named no display");
-        return false;
-    }
-    display_ = ':' + QString::fromLatin1(xvfb.readLine()).trimmed();
+    display_ = QString::fromStdString(xvfb_.name());
 
     if (kind == Kind::Openbox) {
         if (!startProcess(QStringLiteral("openbox"), {}, environment(), why)) {
@@ -161,41 +154,6 @@ QImage DesktopSession::screenshot() const {
     p.start(QStringLiteral("import"), {"-window", "root", "png:-"});
     p.waitForFinished(20000);
     return QImage::fromData(p.readAllStandardOutput(), "PNG").convertToFormat(QImage::Format_RGB32);
-}
-
-DesktopGame::~DesktopGame() {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished();
-        }
-    }
-}
-
-bool DesktopGame::start(const QStringList& extraEnvironment, QString* why) {
-    process_.setProcessEnvironment(session_.environment(extraEnvironment));
-    process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process_.start(QStringLiteral(GAME_PROGRAM), {});
-    if (!process_.waitForStarted()) {
-        *why = QStringLiteral("the game did not start");
-        return false;
-    }
-    return true;
-}
-
-QString DesktopGame::findX11Window() const {
-    QString id;
-    waitFor(
-        [&] {
-            id = session_
-                     .run("xdotool", {"search", "--onlyvisible", "--pid",
-                                      QString::number(process_.processId()), "--name", "."})
-                     .section('\n', 0, 0);
-            return !id.isEmpty();
-        },
-        10000);
-    return id;
 }
 
 QPoint findClientArea(const QImage& shot) {

@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "PrivateServers.h"
+
 // A desktop of the test's own: a private X server (Xvfb) with a real window manager on it, or
 // a real Wayland compositor (Weston) shown in a window of that X server, so that xdotool can
 // click what the compositor shows. Everything it started ends with it.
@@ -36,26 +38,10 @@ class DesktopSession {
                       const QProcessEnvironment& env, QString* why);
 
     QTemporaryDir runtime_;
+    PrivateDisplay xvfb_;
     QString display_;  // ":N"
     QString waylandSocket_;
-    std::vector<std::unique_ptr<QProcess>> processes_;  // in the order started
-};
-
-// The real game on a desktop session.
-class DesktopGame {
-  public:
-    explicit DesktopGame(const DesktopSession& session) : session_(session) {}
-    ~DesktopGame();
-
-    bool start(const QStringList& extraEnvironment, QString* why);
-    bool running() const { return process_.state() == QProcess::Running; }
-    QProcess& process() { return process_; }
-    // The X window of the game (X11 only), found by its process id.
-    QString findX11Window() const;
-
-  private:
-    const DesktopSession& session_;
-    QProcess process_;
+    std::vector<std::unique_ptr<QProcess>> processes_;  // on the X server, in the order started
 };
 
 // Where the game's client area is in a screenshot, found by the gun at rest, which the game

@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "RealGame.h"
+
 namespace {
 
 // The node of the compositor's tree that shows the process's window; empty when none does.
@@ -111,21 +113,18 @@ class ServerDecorations : public QObject {
     }
 
     void theCompositorDrawsTheTitleBarAndTheWindowNone() {
-        QProcess game;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove("DISPLAY");
         env.remove("QT_WAYLAND_DISABLE_WINDOWDECORATION");
         env.insert("WAYLAND_DISPLAY", waylandSocket_);
         env.insert("XDG_RUNTIME_DIR", gameRuntime_.path());
         env.insert("HOME", gameRuntime_.path());
-        env.insert("QT_QPA_PLATFORM", "wayland");
-        game.setProcessEnvironment(env);
-        game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        game.start(GAME_PROGRAM, {});
-        QVERIFY2(game.waitForStarted(), "the game did not start");
+        RealGame game(env, QStringLiteral("wayland"));
+        QString why;
+        QVERIFY2(game.launch(&why), qPrintable(why));
         QJsonObject window;
         const auto surfaceSize = [&] {
-            window = windowOf(tree(), game.processId());
+            window = windowOf(tree(), game.pid());
             const QJsonObject surface = window.value("geometry").toObject();
             return QSize(surface.value("width").toInt(), surface.value("height").toInt());
         };
@@ -135,8 +134,8 @@ class ServerDecorations : public QObject {
         QTRY_COMPARE_WITH_TIMEOUT(surfaceSize(), QSize(595, 423), 3000);
         // "csd" where the window had asked to decorate itself.
         QCOMPARE(window.value("border").toString(), QStringLiteral("normal"));
-        QVERIFY2(game.state() == QProcess::Running, "the game ended");
-        stop(game);
+        QVERIFY2(game.running(),
+                 qPrintable("the game ended: " + QString::fromLocal8Bit(game.said())));
     }
 
     void cleanupTestCase() { stop(sway_); }

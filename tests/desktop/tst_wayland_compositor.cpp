@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "DesktopSession.h"
+#include "RealGame.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ class WaylandCompositor : public QObject {
 
     // Waits until the screen shows the game's layout drawn at the size; returns the client
     // area's top-left.
-    QPoint waitForDrawn(DesktopGame& game, QSize size, bool* ok) {
+    QPoint waitForDrawn(RealGame& game, QSize size, bool* ok) {
         *ok = false;
         QPoint origin;
         QImage shot;
@@ -130,7 +131,8 @@ class WaylandCompositor : public QObject {
             QTest::qWait(100);
         }
         [&] {
-            QVERIFY2(game.running(), "the game ended");
+            QVERIFY2(game.running(),
+                     qPrintable("the game ended: " + QString::fromLocal8Bit(game.said())));
             QVERIFY2(!origin.isNull(), "the screen does not show the game");
             QCOMPARE(drawnSize(shot, origin), size);
             QString why;
@@ -142,13 +144,13 @@ class WaylandCompositor : public QObject {
 
     // Starts the game and waits for its window at its normal size; returns the client area's
     // top-left.
-    QPoint startGame(DesktopGame& game, bool* ok) {
+    QPoint startGame(RealGame& game, bool* ok) {
         // Weston fades a closed window out: the last test's must be gone first.
         for (int i = 0; i < 50 && !findClientArea(session_.screenshot()).isNull(); ++i) {
             QTest::qWait(100);
         }
         QString why;
-        *ok = game.start({"QT_QPA_PLATFORM=wayland"}, &why);
+        *ok = game.launch(&why);
         [&] { QVERIFY2(*ok, qPrintable(why)); }();
         if (!*ok) {
             return {};
@@ -171,7 +173,7 @@ class WaylandCompositor : public QObject {
     }
 
     void theTitleBarMaximisesAndRestoresTheGame() {
-        DesktopGame game(session_);
+        RealGame game(session_.environment(), QStringLiteral("wayland"));
         bool ok = false;
         QPoint origin = startGame(game, &ok);
         QVERIFY(ok);
@@ -217,7 +219,7 @@ class WaylandCompositor : public QObject {
     }
 
     void aDragOnTheTitleBarMovesTheWindowAndItsCloseButtonEndsTheGame() {
-        DesktopGame game(session_);
+        RealGame game(session_.environment(), QStringLiteral("wayland"));
         bool ok = false;
         const QPoint origin = startGame(game, &ok);
         QVERIFY(ok);
@@ -251,7 +253,7 @@ class WaylandCompositor : public QObject {
     }
 
     void theMinimiseButtonTakesTheWindowOffTheScreen() {
-        DesktopGame game(session_);
+        RealGame game(session_.environment(), QStringLiteral("wayland"));
         bool ok = false;
         const QPoint origin = startGame(game, &ok);
         QVERIFY(ok);
@@ -262,13 +264,14 @@ class WaylandCompositor : public QObject {
             gone = findClientArea(session_.screenshot()).isNull();
         }
         QVERIFY2(gone, "the window is still on the screen");
-        QVERIFY2(game.running(), "the game ended");
+        QVERIFY2(game.running(),
+                 qPrintable("the game ended: " + QString::fromLocal8Bit(game.said())));
     }
 
     void draggingTheCornerLeavesTheWindowAsItIs() {
-        DesktopGame game(session_);
+        RealGame game(session_.environment(), QStringLiteral("wayland"));
         QString why;
-        QVERIFY2(game.start({"QT_QPA_PLATFORM=wayland"}, &why), qPrintable(why));
+        QVERIFY2(game.launch(&why), qPrintable(why));
         parkPointer();
         bool ok = false;
         const QPoint origin = waitForDrawn(game, {595, 423}, &ok);

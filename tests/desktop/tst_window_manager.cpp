@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "DesktopSession.h"
+#include "RealGame.h"
 
 namespace {
 
@@ -44,9 +45,10 @@ class WindowManager : public QObject {
 
     // After a window manager's step: the game runs, its client area has the size, and the
     // screen shows its layout at the client area's top-left, blue beyond.
-    void checkDrawn(DesktopGame& game, const QString& window, QSize size) {
+    void checkDrawn(RealGame& game, const QString& window, QSize size) {
         QTRY_COMPARE_WITH_TIMEOUT(placementOf(session_, window).client.size(), size, 5000);
-        QVERIFY2(game.running(), "the game ended");
+        QVERIFY2(game.running(),
+                 qPrintable("the game ended: " + QString::fromLocal8Bit(game.said())));
         QTest::qWait(300);  // the repaint after the resize
         const Placement p = placementOf(session_, window);
         const QImage shot = session_.screenshot();
@@ -72,11 +74,10 @@ class WindowManager : public QObject {
     }
 
     void theFramedWindowIsCentredOnTheScreen() {
-        DesktopGame game(session_);
+        RealGame game(session_.environment());
         QString why;
-        QVERIFY2(game.start({}, &why), qPrintable(why));
-        const QString window = game.findX11Window();
-        QVERIFY(!window.isEmpty());
+        QVERIFY2(game.start(&why), qPrintable(why));
+        const QString window = game.windowId();
         const Placement p = placementOf(session_, window);
         QVERIFY2(p.frame.top() > 0, "openbox drew no title bar");
         const QRect outer = p.outer();
@@ -92,10 +93,9 @@ class WindowManager : public QObject {
         DesktopSession small;
         QString why;
         QVERIFY2(small.start(DesktopSession::Kind::Openbox, {1280, 800}, &why), qPrintable(why));
-        DesktopGame game(small);
-        QVERIFY2(game.start({"QT_SCALE_FACTOR=2"}, &why), qPrintable(why));
-        const QString window = game.findX11Window();
-        QVERIFY(!window.isEmpty());
+        RealGame game(small.environment({"QT_SCALE_FACTOR=2"}));
+        QVERIFY2(game.start(&why), qPrintable(why));
+        const QString window = game.windowId();
         QTest::qWait(300);
         const Placement p = placementOf(small, window);
         QCOMPARE(p.client.size(), QSize(1190, 846));
@@ -105,11 +105,10 @@ class WindowManager : public QObject {
     }
 
     void theWindowManagerMaximisesRestoresAndFullScreensTheGame() {
-        DesktopGame game(session_);
+        RealGame game(session_.environment());
         QString why;
-        QVERIFY2(game.start({}, &why), qPrintable(why));
-        const QString window = game.findX11Window();
-        QVERIFY(!window.isEmpty());
+        QVERIFY2(game.start(&why), qPrintable(why));
+        const QString window = game.windowId();
         const QString actions = session_.run("xprop", {"-id", window, "_NET_WM_ALLOWED_ACTIONS"});
         for (const char* action : {"MINIMIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT", "FULLSCREEN"}) {
             QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_") + action),
@@ -150,11 +149,10 @@ class WindowManager : public QObject {
 
     void theOldStyleTitleIsRightInEveryLocale() {
         QFETCH(QString, locale);
-        DesktopGame game(session_);
+        RealGame game(session_.environment({"LANG=" + locale, "LC_ALL=" + locale}));
         QString why;
-        QVERIFY2(game.start({"LANG=" + locale, "LC_ALL=" + locale}, &why), qPrintable(why));
-        const QString window = game.findX11Window();
-        QVERIFY(!window.isEmpty());
+        QVERIFY2(game.start(&why), qPrintable(why));
+        const QString window = game.windowId();
         // xprop turns the property into text of its own locale.
         const QStringList utf8{"LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
         QCOMPARE(session_.run("xprop", {"-id", window, "WM_NAME"}, utf8),

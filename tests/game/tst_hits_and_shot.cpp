@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "GameFixture.h"
+#include "HitScenarios.h"
 
 namespace {
 
@@ -87,89 +88,54 @@ class HitsAndShot : public QObject {
         QCOMPARE(g.state().HitCount, 3);
     }
 
-    void clicksDuringAShotAreIgnored() {
-        GameFixture g;
-        g.random().plan(toolkit::Millis{1000}, facts::slot(2).triggerNumber);
-        g.random().plan(toolkit::Millis{1009}, facts::slot(4).triggerNumber);
-        g.advance(1009 + 8 * 300);  // both heads at full height
-        g.clickSlot(2);
-        g.advance(16);
-        QVERIFY(g.state().ShotLock);
-        QCOMPARE(g.state().SlotFrame[4], 8);
-        g.clickSlot(4);
-        QCOMPARE(g.state().HitCount, 1);
-        QCOMPARE(g.state().SlotFrame[4], 8);
-        QCOMPARE(g.timer("Timer11").Interval(), 300);
-        finishShot(g);
-        QVERIFY(!g.state().ShotLock);
-        g.clickSlot(4);  // step 8 still: the shot is over, so this one counts
-        QCOMPARE(g.state().HitCount, 2);
+    // The hit scenarios shared with the checked runs: after every step of the player's, what
+    // shows is what the scenario says.
+    void hitScenariosShowWhatThePlayerSees_data() {
+        QTest::addColumn<int>("scenario");
+        const auto& all = hitScenarios();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            QTest::newRow(all[i].name) << static_cast<int>(i);
+        }
     }
-
-    // Between a hit and the shot's first tick a second head at full height can be hit; both
-    // hits share one shot, one bang and one swap of the figure.
-    void twoHitsBeforeTheFirstShotTickShareOneShot() {
-        GameFixture g;
-        g.random().plan(toolkit::Millis{1000}, facts::slot(2).triggerNumber);
-        g.random().plan(toolkit::Millis{1009}, facts::slot(4).triggerNumber);
-        g.advance(1009 + 8 * 300);  // slot 4 at step 8, slot 2 at step 8 too (since 3400)
-        QCOMPARE(g.state().SlotFrame[2], 8);
-        QCOMPARE(g.state().SlotFrame[4], 8);
-        g.clickSlot(2);
-        const auto firstTick = g.timer("TimerBax").dueAt();
-        QCOMPARE(firstTick, g.clock().now() + toolkit::Millis{facts::kShortestTickMs});
-        g.advance(facts::kShortestTickMs / 2);
-        g.clickSlot(4);
-        QCOMPARE(g.state().HitCount, 2);
-        QCOMPARE(g.timer("TimerBax").dueAt(), firstTick);  // the second hit does not hold it up
-        g.advance(facts::kShortestTickMs / 2);
-        QCOMPARE(g.state().ShotFrame, 1);
-        finishShot(g);
-        g.advance(1000);
-        QCOMPARE(g.form().boom->timesPlayed(), 1);
-        QVERIFY(g.form().Zorp2->Visible());
-        QCOMPARE(g.timer("Timer6").Interval(), 300);
-        QCOMPARE(g.timer("Timer12").Interval(), 300);
-    }
-
-    // The eighth death step leaves the counter at 8, so the fading splat is a target again:
-    // the splat restarts while the death timer keeps its countdown.
-    void theFadingSplatCanBeHitAgain() {
-        GameFixture g;
-        g.riseTo(9, 8);
-        g.clickSlot(9);
-        const auto hitAt = g.clock().now();
-        finishShot(g);
-        g.advance(static_cast<int>((hitAt + toolkit::Millis{8 * 300} - g.clock().now()).count()));
-        QCOMPARE(g.frameShown(9), 17);
-        QCOMPARE(g.state().SlotFrame[9], 8);
-        const auto due = g.timer("Timer27").dueAt();
-        g.clickSlot(9);
-        QCOMPARE(g.state().HitCount, 2);
-        QCOMPARE(g.state().SlotFrame[9], 0);
-        QCOMPARE(g.timer("Timer27").dueAt(), due);
-        g.advance(static_cast<int>((due - g.clock().now()).count()));
-        QCOMPARE(g.frameShown(9), 10);
-    }
-
-    // A hit during a pause: the shot runs at once, the slot keeps its full-height frame and
-    // its splat waits for the resume; the slot takes no further hit meanwhile.
-    void aHitDuringAPause() {
-        GameFixture g;
-        g.riseTo(11, 10);
-        g.clickPause();
-        g.clickSlot(11);
-        QCOMPARE(g.state().HitCount, 1);
-        finishShot(g);
-        QCOMPARE(g.form().boom->timesPlayed(), 1);
-        QVERIFY(g.form().Zorp2->Visible());
-        g.advance(3000);
-        QCOMPARE(g.frameShown(11), 9);
-        g.clickSlot(11);
-        QCOMPARE(g.state().HitCount, 1);
-        g.clickPause();
-        g.advance(300);
-        QCOMPARE(g.frameShown(11), 10);
+    void hitScenariosShowWhatThePlayerSees() {
+        QFETCH(int, scenario);
+        const HitScenario& s = hitScenarios()[static_cast<std::size_t>(scenario)];
+        GameFixture g(firstTicks(s.rising));
+        int at = 0;
+        for (const auto& [step, seen] : s.steps) {
+            switch (step.kind) {
+                case PlayerStep::Kind::Wait:
+                    g.advance(step.value);
+                    at += step.value;
+                    break;
+                case PlayerStep::Kind::ClickSlot:
+                    g.clickSlot(step.value);
+                    break;
+                case PlayerStep::Kind::ClickPause:
+                    g.clickPause();
+                    break;
+            }
+            const QByteArray where = QByteArray("at ") + QByteArray::number(at) + " ms";
+            auto& f = g.form();
+            QVERIFY2(exactlyOneFigureVisible(f), where);
+            if (seen.hits) {
+                QVERIFY2(g.state().HitCount == *seen.hits, where);
+            }
+            if (seen.bangs) {
+                QVERIFY2(f.boom->timesPlayed() == *seen.bangs, where);
+            }
+            if (seen.secondPose) {
+                QVERIFY2(f.Zorp2->Visible() == *seen.secondPose, where);
+            }
+            if (seen.shotPicture) {
+                QVERIFY2(g.shotFrameShown() == *seen.shotPicture, where);
+            }
+            for (const auto& [k, picture] : seen.pictures) {
+                QVERIFY2(g.frameShown(k) == picture, where + ": Kivo" + QByteArray::number(k) +
+                                                         " shows Image" +
+                                                         QByteArray::number(g.frameShown(k)));
+            }
+        }
     }
 };
 

@@ -4,6 +4,8 @@
 #include <QTest>
 #include <optional>
 
+#include "PrivateServers.h"
+
 namespace {
 
 struct Run {
@@ -37,7 +39,8 @@ Run run(const QString& program, const QStringList& unset, const QStringList& set
 }
 
 // An X server of the test's own that refuses every client without its cookie, as a desktop
-// does a program started without the desktop's authorisation.
+// does a program started without the desktop's authorisation. Its name is empty if it did
+// not start.
 class RefusingDisplay {
   public:
     RefusingDisplay() {
@@ -48,24 +51,18 @@ class RefusingDisplay {
         if (!xauth.waitForFinished(10000) || xauth.exitCode() != 0) {
             return;
         }
-        xvfb_.start(QStringLiteral("Xvfb"),
-                    {"-displayfd", "1", "-auth", cookies, "-nolisten", "tcp"});
-        while (xvfb_.waitForReadyRead(10000) && !xvfb_.canReadLine()) {
+        std::string why;
+        if (xvfb_.start(&why, {.cookies = cookies.toStdString()})) {
+            name_ = QString::fromStdString(xvfb_.name());
+        } else {
+            qWarning("%s", why.c_str());
         }
-        const QByteArray number = xvfb_.readLine().trimmed();
-        if (!number.isEmpty()) {
-            name_ = ':' + QString::fromLatin1(number);
-        }
-    }
-    ~RefusingDisplay() {
-        xvfb_.kill();
-        xvfb_.waitForFinished();
     }
     const QString& name() const { return name_; }
 
   private:
     QTemporaryDir dir_;
-    QProcess xvfb_;
+    PrivateDisplay xvfb_;
     QString name_;
 };
 

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "GameFacts.h"
+#include "HitScenarios.h"
 #include "Lockstep.h"
 #include "RandomPlayer.h"
 
@@ -25,17 +26,21 @@ bool play(Lockstep& run, const QString& script) {
     return true;
 }
 
-// The first wait ticks run in this order of slots: 3 at 900 ms, 9, 8, 12, 7, 6, 10, 11, 2,
-// 4, 5, and 1 at 1100 ms. A tape that starts the listed slots at their first tick and no
-// slot after that.
-DrawTape firstTicks(std::initializer_list<int> rising) {
-    static constexpr int kOrder[facts::kSlotCount] = {3, 9, 8, 12, 7, 6, 10, 11, 2, 4, 5, 1};
-    std::vector<int> draws(facts::kSlotCount, 0);
-    for (const int k : rising) {
-        const auto at = std::find(std::begin(kOrder), std::end(kOrder), k) - std::begin(kOrder);
-        draws[static_cast<std::size_t>(at)] = facts::slot(k).triggerNumber;
+// The player's step as an event of the checked run.
+Event eventOf(const PlayerStep& step) {
+    Event e;
+    switch (step.kind) {
+        case PlayerStep::Kind::Wait:
+            return Event::advance(step.value);
+        case PlayerStep::Kind::ClickSlot:
+            if (!Event::parse(QStringLiteral("click Kivo%1").arg(step.value), &e)) {
+                qFatal("no slot %d", step.value);
+            }
+            return e;
+        case PlayerStep::Kind::ClickPause:
+            return Event::click(kPauseButtonCentre);
     }
-    return DrawTape::thenQuiet(draws);
+    return e;
 }
 
 }  // namespace
@@ -85,24 +90,6 @@ class Lockstep_ : public QObject {
         QTest::newRow("a head below full height takes none")
             << firstTicks({3}) << "advance 3000 ms; click Kivo3; advance 1500 ms; click Kivo3" << 0
             << 0 << 0 << false << false;
-        // Slots 2 and 4 rise from 1000 and 1009 ms; both at step 8 by 3409.
-        QTest::newRow("two hits before the first shot tick share one shot")
-            << firstTicks({2, 4}) << "advance 3409 ms; click Kivo2; click Kivo4; advance 1000 ms"
-            << 2 << 0 << 1 << true << false;
-        QTest::newRow("a click during the shot is lost, one after it counts")
-            << firstTicks({2, 4})
-            << "advance 3409 ms; click Kivo2; advance 16 ms; click Kivo4; advance 200 ms; "
-               "click Kivo4; advance 1000 ms"
-            << 2 << 0 << 2 << false << false;
-        QTest::newRow("the fading splat takes a hit again")
-            << firstTicks({3})
-            << "advance 3300 ms; click Kivo3; advance 2400 ms; click Kivo3; advance 4000 ms" << 2
-            << 0 << 2 << false << false;
-        QTest::newRow("a hit during a pause, its splat after the resume")
-            << firstTicks({3})
-            << "advance 3300 ms; click PauseButton; click Kivo3; advance 3000 ms; click Kivo3; "
-               "space bar; advance 3000 ms"
-            << 1 << 0 << 1 << true << false;
         QTest::newRow("a shot runs to its end during a pause")
             << firstTicks({3})
             << "advance 3300 ms; click Kivo3; advance 32 ms; space bar; advance 500 ms" << 1 << 0
@@ -145,6 +132,41 @@ class Lockstep_ : public QObject {
         QTEST(end.bangs, "bangs");
         QTEST(end.zorp2, "secondPose");
         QTEST(end.paused, "paused");
+    }
+
+    // The hit scenarios shared with the in-process tests: the model agrees with the window
+    // after every step, and sees what the scenario says the player sees.
+    void hitScenariosKeepEveryRule_data() {
+        QTest::addColumn<int>("scenario");
+        const auto& all = hitScenarios();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            QTest::newRow(all[i].name) << static_cast<int>(i);
+        }
+    }
+    void hitScenariosKeepEveryRule() {
+        QFETCH(int, scenario);
+        const HitScenario& s = hitScenarios()[static_cast<std::size_t>(scenario)];
+        Lockstep run(firstTicks(s.rising), QString::fromLatin1(s.name));
+        for (const auto& [step, seen] : s.steps) {
+            QVERIFY2(run.apply(eventOf(step)), qPrintable(run.report()));
+            const Observation& o = run.model().observation();
+            const QByteArray where = QByteArray("at ") + QByteArray::number(o.now.count()) + " ms";
+            if (seen.hits) {
+                QVERIFY2(o.hits == *seen.hits, where);
+            }
+            if (seen.bangs) {
+                QVERIFY2(o.bangs == *seen.bangs, where);
+            }
+            if (seen.secondPose) {
+                QVERIFY2(o.zorp2 == *seen.secondPose, where);
+            }
+            if (seen.shotPicture) {
+                QVERIFY2(o.shotPicture == *seen.shotPicture, where);
+            }
+            for (const auto& [k, picture] : seen.pictures) {
+                QVERIFY2(o.picture(k) == picture, where + ": Kivo" + QByteArray::number(k));
+            }
+        }
     }
 
     void aBrokenGameIsCaughtWithItsEvents_data() {

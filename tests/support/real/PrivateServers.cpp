@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -55,16 +56,21 @@ PrivateDir::~PrivateDir() {
     }
 }
 
-bool PrivateDisplay::start(std::string* why) {
+bool PrivateDisplay::start(std::string* why, const Options& options) {
     int number[2];
     if (dir_.path().empty() || pipe2(number, O_CLOEXEC) != 0) {
         *why = "no private directory or pipe for Xvfb";
         return false;
     }
     const std::string log = dir_.path() + "/xvfb.log";
-    const bool started = xvfb_.start(
-        {"Xvfb", "-displayfd", "5", "-screen", "0", "1024x768x24", "-nolisten", "tcp", "-noreset"},
-        {}, log, number[1], 5);
+    const std::string screen =
+        std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+    std::vector<std::string> argv{"Xvfb", "-displayfd", "5",   "-screen", "0",
+                                  screen, "-nolisten",  "tcp", "-noreset"};
+    if (!options.cookies.empty()) {
+        argv.insert(argv.end(), {"-auth", options.cookies});
+    }
+    const bool started = xvfb_.start(argv, {}, log, number[1], 5);
     close(number[1]);
     std::string digits;
     pollfd ready{number[0], POLLIN, 0};

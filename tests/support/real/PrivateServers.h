@@ -21,7 +21,14 @@ class PrivateDir {
 // earlier when a test kills it.
 class PrivateDisplay {
   public:
-    bool start(std::string* why);
+    struct Options {
+        int width = 1024;
+        int height = 768;
+        // An authority file: when given, the server refuses every client without its cookie.
+        std::string cookies;
+    };
+    bool start(std::string* why, const Options& options);
+    bool start(std::string* why) { return start(why, Options{}); }
     const std::string& name() const { return name_; }  // ":N"
     ChildProcess& process() { return xvfb_; }
 

@@ -32,8 +32,12 @@ QString xdotool(const QStringList& arguments) {
     return runXdotool(QProcessEnvironment::systemEnvironment(), arguments);
 }
 
-RealGame::RealGame(QProcessEnvironment env) : env_(std::move(env)) {
-    env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+RealGame::RealGame(QProcessEnvironment env, const QString& platform) : env_(std::move(env)) {
+    if (platform.isEmpty()) {
+        env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    } else {
+        env_.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
+    }
     process_.setProcessEnvironment(env_);
     process_.setStandardOutputFile(dir_.filePath(QStringLiteral("out")));
     process_.setStandardErrorFile(dir_.filePath(QStringLiteral("err")));
@@ -79,7 +83,7 @@ bool RealGame::shows(const QImage& shot, int k, const QImage& frame) {
     return seen == expected;
 }
 
-bool RealGame::start(QString* why, const QStringList& wrapper, int windowTimeoutMs) {
+bool RealGame::launch(QString* why, const QStringList& wrapper) {
     if (wrapper.isEmpty()) {
         process_.start(QStringLiteral(GAME_PROGRAM), {});
     } else {
@@ -87,6 +91,13 @@ bool RealGame::start(QString* why, const QStringList& wrapper, int windowTimeout
     }
     if (!process_.waitForStarted()) {
         *why = QStringLiteral("the game did not start");
+        return false;
+    }
+    return true;
+}
+
+bool RealGame::start(QString* why, const QStringList& wrapper, int windowTimeoutMs) {
+    if (!launch(why, wrapper)) {
         return false;
     }
     const QString pid = QString::number(process_.processId());

@@ -16,7 +16,9 @@
 class RealGame {
   public:
     // env: the game's environment (DISPLAY, PULSE_SERVER, ...); by default the test's own.
-    explicit RealGame(QProcessEnvironment env = QProcessEnvironment::systemEnvironment());
+    // The game picks its display platform itself unless given one ("wayland").
+    explicit RealGame(QProcessEnvironment env = QProcessEnvironment::systemEnvironment(),
+                      const QString& platform = {});
     ~RealGame();
     RealGame(const RealGame&) = delete;
     RealGame& operator=(const RealGame&) = delete;
@@ -24,6 +26,8 @@ class RealGame {
     // Starts the game, behind the given wrapper command if any (valgrind), and waits for its
     // window.
     bool start(QString* why, const QStringList& wrapper = {}, int windowTimeoutMs = 20000);
+    // Starts the game and waits for nothing: for a display where it has no X window.
+    bool launch(QString* why, const QStringList& wrapper = {});
 
     QProcess& process() { return process_; }
     qint64 pid() const { return process_.processId(); }
