@@ -1,10 +1,8 @@
 #include "TWave.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
-#include <QMediaDevices>
 #include <cstdio>
+
+#include "SoundModule.h"
 
 namespace toolkit {
 
@@ -13,15 +11,15 @@ TWave::TWave(QObject* owner, const QString& name) : QObject(owner) {
 }
 
 TWave::~TWave() {
-    if (sink_) {
-        sink_->stop();
+    if (output_) {
+        output_->stop();
     }
 }
 
 void TWave::setSound(const QByteArray& wavBytes) {
-    if (sink_) {
-        sink_->stop();
-        sink_.reset();
+    if (output_) {
+        output_->stop();
+        output_.reset();
     }
     buffer_.close();
     wave_ = WaveFile::parse(wavBytes);
@@ -35,33 +33,31 @@ void TWave::setSound(const QByteArray& wavBytes) {
 }
 
 bool TWave::openOutput() {
-    if (sink_) {
+    if (output_) {
         return true;
     }
     if (silent_ || !wave_) {
         return false;
     }
-    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
-    QAudioFormat format;
-    format.setChannelCount(wave_->channels);
-    format.setSampleRate(wave_->sampleRate);
-    format.setSampleFormat(wave_->bitsPerSample == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
-    if (device.isNull()) {
+    const SoundOutputSource& source = soundOutputSource();
+    if (!source.open) {
         silent_ = true;
-        std::fprintf(stderr, "No sound output is available; the game plays silently.\n");
+        std::fprintf(stderr, "%s\n", qPrintable(source.whyNot));
         return false;
     }
-    sink_ = std::make_unique<QAudioSink>(device, format);
-    // A sound server that goes away stops the sink with an error. Say so once; each later
+    // A sound server that goes away stops the output with an error. Say so once; each later
     // Play tries again, and is heard if the server comes back.
-    connect(sink_.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-        const QAudio::Error error = sink_->error();
-        if (state == QAudio::StoppedState && error != QAudio::NoError &&
-            error != QAudio::UnderrunError && !lost_) {
+    output_ = source.open({wave_->channels, wave_->sampleRate, wave_->bitsPerSample}, [this] {
+        if (!lost_) {
             lost_ = true;
             std::fprintf(stderr, "The sound output was lost; the game plays on silently.\n");
         }
     });
+    if (!output_) {
+        silent_ = true;
+        std::fprintf(stderr, "No sound output is available; the game plays silently.\n");
+        return false;
+    }
     return true;
 }
 
@@ -70,9 +66,9 @@ void TWave::Play() {
     if (!openOutput()) {
         return;
     }
-    sink_->stop();
+    output_->stop();
     buffer_.seek(0);
-    sink_->start(&buffer_);
+    output_->start(&buffer_);
 }
 
 }  // namespace toolkit

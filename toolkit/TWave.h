@@ -4,9 +4,8 @@
 #include <QObject>
 #include <memory>
 
+#include "SoundOutput.h"
 #include "WaveFile.h"
-
-class QAudioSink;
 
 namespace toolkit {
 
@@ -23,8 +22,8 @@ class TWave : public QObject {
     void setSound(const QByteArray& wavBytes);
     bool hasSound() const { return wave_.has_value(); }
     void Play();
-    // Opens the sound output ahead of the first Play, which opens it otherwise. False when
-    // there is none (said once).
+    // Opens the sound output ahead of the first Play, which opens it otherwise, loading the
+    // sound module if need be. False when there is none (said once).
     bool openOutput();
     // How often Play() was called, heard or not.
     int timesPlayed() const { return timesPlayed_; }
@@ -32,7 +31,7 @@ class TWave : public QObject {
   private:
     std::optional<WaveFile> wave_;
     QBuffer buffer_;
-    std::unique_ptr<QAudioSink> sink_;
+    std::unique_ptr<SoundOutput> output_;
     int timesPlayed_ = 0;
     bool silent_ = false;  // no output could be opened; said once, not again
     bool lost_ = false;    // the output went away while playing; said once, not again

@@ -1,8 +1,8 @@
 // The Debian package that cpack builds: its desktop files validate and share the application
-// id, it holds exactly the program, its desktop files and its licences, its copyright file is
-// machine-readable and covers the program and the font, its icons are the window's icon at
-// every size of the icon theme, and its dependencies name the Qt, Wayland and sound packages
-// of Debian 12, and no font.
+// id, it holds exactly the program, its sound module, its desktop files and its licences, its
+// copyright file is machine-readable and covers the program and the font, its icons are the
+// window's icon at every size of the icon theme, and its dependencies name the Qt, Wayland and
+// sound packages of Debian 12, and no font.
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
@@ -154,7 +154,7 @@ class Package : public QObject {
                  qPrintable(entry.value("Categories")));
     }
 
-    void thePackageHoldsTheProgramItsDesktopFilesAndItsLicencesOnly() {
+    void thePackageHoldsTheProgramItsSoundModuleItsDesktopFilesAndItsLicencesOnly() {
         const Run listing = run(QStringLiteral("dpkg-deb"), {"--contents", package::debFile()});
         QCOMPARE(listing.exitCode, 0);
         QMap<QString, QString> files;  // path -> mode, regular files only
@@ -167,6 +167,7 @@ class Package : public QObject {
         const QString id = package::applicationId();
         QMap<QString, QString> expected = {
             {"./usr/bin/killer-kivotrin", "-rwxr-xr-x"},
+            {"./usr/lib/killer-kivotrin/killer-kivotrin-sound.so", "-rw-r--r--"},
             {"./usr/share/applications/" + id + ".desktop", "-rw-r--r--"},
             {"./usr/share/metainfo/" + id + ".metainfo.xml", "-rw-r--r--"},
             {"./usr/share/doc/killer-kivotrin/copyright", "-rw-r--r--"},

@@ -1,4 +1,6 @@
 // The real program and the sound component meeting a missing display or sound server.
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +111,42 @@ class ProgramFaults : public QObject {
         QCOMPARE(r.status, QProcess::NormalExit);
         QCOMPARE(r.exitCode, 0);
         QCOMPARE(r.err, QByteArray("No sound output is available; the game plays silently.\n"));
+    }
+
+    // A copy of the probe where no sound module lies beside it or in the library directory
+    // next to its own, or where the file there is no module: silent, said in one line, as
+    // when there is no sound output (the module is looked for before the sound server).
+    void withoutItsSoundModulePlayingGoesOnSilentlyWithOneLine_data() {
+        QTest::addColumn<QByteArray>("besideIt");  // the file beside the probe, if any
+        QTest::addColumn<QString>("said");
+        QTest::newRow("no module") << QByteArray() << "The sound module is missing (%1); ";
+        QTest::newRow("not a module")
+            << QByteArray("not a shared object") << "The sound module cannot be loaded (%2: ";
+    }
+    void withoutItsSoundModulePlayingGoesOnSilentlyWithOneLine() {
+        QFETCH(QByteArray, besideIt);
+        QFETCH(QString, said);
+        QTemporaryDir dir;
+        const QString bin = dir.filePath(QStringLiteral("bin"));
+        QVERIFY(QDir().mkpath(bin));
+        const QString probe = bin + QStringLiteral("/wave_probe");
+        QVERIFY(QFile::copy(WAVE_PROBE, probe));
+        const QString module = bin + QStringLiteral("/" SOUND_MODULE);
+        if (!besideIt.isNull()) {
+            QFile file(module);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(besideIt);
+        }
+        const Run r = run(probe, {}, {});
+        QCOMPARE(r.status, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 0);
+        const QString installed =
+            QDir::cleanPath(bin + QStringLiteral("/" SOUND_MODULE_DIR "/" SOUND_MODULE));
+        const QString err = QString::fromLocal8Bit(r.err);
+        said.replace(QLatin1String("%1"), installed).replace(QLatin1String("%2"), module);
+        QVERIFY2(err.startsWith(said), qPrintable(err));
+        QVERIFY2(err.endsWith(QLatin1String("the game plays silently.\n")), qPrintable(err));
+        QCOMPARE(err.count('\n'), 1);
     }
 };
 
