@@ -34,7 +34,7 @@ wanted() { [ "$only" = all ] || [ "$only" = "$1" ]; }
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     "${BENCH_PACKAGES[@]}"
 build_game "$build" >/dev/null
-start_test_servers 3
+start_test_servers "$build" 3
 work=$TEST_RUNTIME
 BENCH="$build/bench"
 GAME="$build/window/killer-kivotrin"

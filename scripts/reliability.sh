@@ -80,6 +80,6 @@ run_sanitized_tests() (
     export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1
     export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-    start_test_servers
+    start_test_servers "$1"
     ctest --test-dir "$1" --output-on-failure --parallel "$JOBS"
 )

@@ -12,6 +12,6 @@ BUILD_DIR=${BUILD_DIR:-$ROOT/build}
 . "$ROOT/scripts/test-servers.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_game "$BUILD_DIR"
-start_test_servers
+start_test_servers "$BUILD_DIR"
 mkdir -p -- "$(dirname -- "$OUTPUT")"
 "$BUILD_DIR/packaging/take_screenshot" "$OUTPUT"

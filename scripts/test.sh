@@ -14,7 +14,7 @@ configure_build "$ROOT/build" -DKIVO_WERROR=ON
 trap stop_long_play EXIT
 start_long_play "$ROOT/build" "$ROOT/build/long-play.log"
 build_targets "$ROOT/build" all
-start_test_servers
+start_test_servers "$ROOT/build"
 trap 'stop_long_play; stop_test_servers' EXIT
 status=0
 ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$JOBS" -E "$LONG_PLAY_TEST" || status=$?

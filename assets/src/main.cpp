@@ -9,6 +9,7 @@
 #include <QString>
 #include <cstdio>
 
+#include "FrameCounts.h"
 #include "bmp_writer.h"
 #include "frames.h"
 #include "ico_writer.h"
@@ -33,9 +34,15 @@ QString scaledName(const QString& stem, const char* extension, int scale) {
     return stem + suffix + QLatin1String(extension);
 }
 
-// Quantises a sequence to one shared palette and writes it as <stem>1.bmp, <stem>2.bmp, ...
+// Quantises a sequence of as many frames as the game shows to one shared palette and writes
+// it as <stem>1.bmp, <stem>2.bmp, ...
 bool writeSequence(const QDir& dir, const QString& stem, int scale,
-                   const std::vector<QImage>& frames, std::span<const QRgb> pinned) {
+                   const std::vector<QImage>& frames, int shown, std::span<const QRgb> pinned) {
+    if (frames.size() != static_cast<std::size_t>(shown)) {
+        std::fprintf(stderr, "asset_generator: %zu %s frames drawn, but the game shows %d\n",
+                     frames.size(), qPrintable(stem), shown);
+        return false;
+    }
     const Palette palette(frames, pinned);
     bool ok = true;
     for (std::size_t i = 0; i < frames.size(); ++i) {
@@ -49,8 +56,11 @@ bool writeSequence(const QDir& dir, const QString& stem, int scale,
 bool writePictures(const QDir& dir, int scale) {
     const QRgb water[] = {qRgb(51, 102, 153)};
     const QRgb shotGround[] = {qRgb(0, 0, 255)};
-    bool ok = writeSequence(dir, QStringLiteral("Image"), scale, drawPondFrames(scale), water);
-    ok = writeSequence(dir, QStringLiteral("Bax"), scale, drawShotFrames(scale), shotGround) && ok;
+    bool ok = writeSequence(dir, QStringLiteral("Image"), scale, drawPondFrames(scale),
+                            kTargetFrameCount, water);
+    ok = writeSequence(dir, QStringLiteral("Bax"), scale, drawShotFrames(scale), kShotFrameCount,
+                       shotGround) &&
+         ok;
     const std::vector<QImage> poses = drawFigurePoses(scale);
     for (std::size_t i = 0; i < poses.size(); ++i) {
         ok = writeFile(dir, scaledName(QStringLiteral("Zorp%1").arg(i + 1), ".bmp", scale),

@@ -79,7 +79,9 @@ bool DesktopSession::start(Kind kind, QSize screen, QString* why) {
     QFile::setPermissions(runtime_.path(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     std::string failure;
-    if (!xvfb_.start(&failure, {screen.width(), screen.height(), {}})) {
+    if (!xvfb_.start(
+            &failure,
+            {.width = screen.width(), .height = screen.height(), .screens = 1, .cookies = {}})) {
         *why = QString::fromStdString(failure);
         return false;
     }

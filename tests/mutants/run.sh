@@ -23,6 +23,7 @@ while getopts "j:kr" opt; do
 done
 shift $((OPTIND - 1))
 FILTER=${1:-.}
+. "$ROOT/scripts/test-servers.sh"
 
 # The fast tests: everything under these folders but the runs of the real program.
 FAST_DIRS=(tests/core tests/game tests/toolkit tests/assets tests/fonts tests/reliability)
@@ -34,12 +35,6 @@ cleanup() {
     [ "$KEEP" = 1 ] && echo "scratch copy kept in $SCRATCH" || rm -rf "$SCRATCH"
 }
 trap cleanup EXIT
-if [ "$REAL" = 1 ]; then
-    . "$ROOT/scripts/test-servers.sh"
-    start_test_servers || exit 2
-    trap cleanup EXIT  # start_test_servers sets its own
-fi
-
 SRC=$SCRATCH/src
 BUILD=$SCRATCH/build
 mkdir -p "$SRC"
@@ -64,6 +59,11 @@ run_fast_tests() {
 build() { cmake --build "$BUILD" --parallel "$JOBS" >"$1" 2>&1; }
 
 build "$SCRATCH/build.log" || { echo "the unchanged sources do not build: see $SCRATCH/build.log"; KEEP=1; exit 2; }
+# The servers come from the scratch build, which the faults below leave as it is.
+if [ "$REAL" = 1 ]; then
+    start_test_servers "$BUILD" || exit 2
+    trap cleanup EXIT  # start_test_servers sets its own
+fi
 run_fast_tests "$SCRATCH/unchanged.log" ||
     { echo "the fast tests fail on the unchanged sources: see $SCRATCH/unchanged.log"; KEEP=1; exit 2; }
 

@@ -64,7 +64,7 @@ bool ChildProcess::running() {
     if (pid_ <= 0) {
         return false;
     }
-    if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+    if (waitpid(pid_, &status_, WNOHANG) == pid_) {
         pid_ = -1;
         return false;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <sys/types.h>
+#include <sys/wait.h>
 
 #include <string>
 #include <vector>
@@ -28,7 +29,10 @@ class ChildProcess {
     bool waitFor(int ms);
     // Ends it: SIGTERM, then SIGKILL if it is still there after a few seconds.
     void stop();
+    // Once it has ended: whether it exited with status 0.
+    bool succeeded() const { return WIFEXITED(status_) && WEXITSTATUS(status_) == 0; }
 
   private:
     pid_t pid_ = -1;
+    int status_ = -1;
 };

@@ -40,6 +40,16 @@ std::string logOf(const std::string& path) {
     return text.str();
 }
 
+// Makes the silent sink the default, so that every client plays into it; false while the
+// server does not yet answer.
+bool setDefaultSink(const std::string& address, const std::string& dir) {
+    ChildProcess pactl;
+    return pactl.start({"pactl", "set-default-sink", PrivateSoundServer::sinkName},
+                       {"PULSE_SERVER=" + address, "HOME=" + dir, "XDG_RUNTIME_DIR=" + dir},
+                       dir + "/pactl.log") &&
+           pactl.waitFor(5000) && pactl.succeeded();
+}
+
 }  // namespace
 
 PrivateDir::PrivateDir() {
@@ -65,8 +75,10 @@ bool PrivateDisplay::start(std::string* why, const Options& options) {
     const std::string log = dir_.path() + "/xvfb.log";
     const std::string screen =
         std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
-    std::vector<std::string> argv{"Xvfb", "-displayfd", "5",   "-screen", "0",
-                                  screen, "-nolisten",  "tcp", "-noreset"};
+    std::vector<std::string> argv{"Xvfb", "-displayfd", "5", "-nolisten", "tcp", "-noreset"};
+    for (int n = 0; n < options.screens; ++n) {
+        argv.insert(argv.end(), {"-screen", std::to_string(n), screen});
+    }
     if (!options.cookies.empty()) {
         argv.insert(argv.end(), {"-auth", options.cookies});
     }
@@ -96,14 +108,14 @@ bool PrivateSoundServer::start(std::string* why) {
     const std::string log = dir_.path() + "/pulse.log";
     if (!pulse_.start({"pulseaudio", "-n", "--daemonize=no", "--exit-idle-time=-1",
                        "--disable-shm=yes", "--use-pid-file=no", "-F", "/dev/null",
-                       "--load=module-null-sink sink_name=kivotrin_null",
+                       std::string("--load=module-null-sink sink_name=") + sinkName,
                        "--load=module-native-protocol-unix socket=" + socket + " auth-anonymous=1"},
                       {"HOME=" + dir_.path(), "XDG_RUNTIME_DIR=" + dir_.path()}, log)) {
         *why = "pulseaudio could not be started";
         return false;
     }
     for (int i = 0; i < 200; ++i) {
-        if (accepts(socket)) {
+        if (accepts(socket) && setDefaultSink(address(), dir_.path())) {
             return true;
         }
         if (!pulse_.running()) {

@@ -24,6 +24,7 @@ class PrivateDisplay {
     struct Options {
         int width = 1024;
         int height = 768;
+        int screens = 1;  // each width x height x 24
         // An authority file: when given, the server refuses every client without its cookie.
         std::string cookies;
     };
@@ -38,12 +39,15 @@ class PrivateDisplay {
     std::string name_;
 };
 
-// A private PulseAudio server with a silent sink, listening at a socket in its own
-// directory; it ends with this object, or earlier when a test kills it.
+// A private PulseAudio server whose default sink is a silent one (sinkName), listening at a
+// socket in its own directory; it ends with this object, or earlier when a test kills it.
 class PrivateSoundServer {
   public:
+    static constexpr const char* sinkName = "kivotrin_null";
+    // Returns once the server answers clients, with the silent sink as the default.
     bool start(std::string* why);
     std::string address() const { return "unix:" + dir_.path() + "/pulse.sock"; }
+    const std::string& directory() const { return dir_.path(); }
     ChildProcess& process() { return pulse_; }
 
   private:
