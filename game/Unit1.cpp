@@ -1,7 +1,7 @@
 #include "Unit1.h"
 
 TKiller_Kivotrin::TKiller_Kivotrin(toolkit::TimerService& timers, toolkit::RandomSource& random)
-    : TForm(timers, QStringLiteral("Killer_Kivotrin")), random_(random) {}
+    : TForm(timers, "Killer_Kivotrin"), random_(random) {}
 
 void TKiller_Kivotrin::FormCreate() {
     for (int k = 1; k <= kSlotCount; ++k) {

@@ -15,7 +15,6 @@
 // window's design; every rule of the game lives in these handlers and acts only through the
 // components.
 class TKiller_Kivotrin : public toolkit::TForm {
-    Q_OBJECT
   public:
     TKiller_Kivotrin(toolkit::TimerService& timers, toolkit::RandomSource& random);
 

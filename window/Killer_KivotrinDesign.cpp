@@ -2,10 +2,10 @@
 // properties, the timers with their intervals, and the binding of events to handlers.
 #include "Killer_KivotrinDesign.h"
 
-#include <QFile>
+#include <string>
 
+#include "EmbeddedFiles.h"
 #include "Fonts.h"
-#include "IconFile.h"
 
 using toolkit::TButton;
 using toolkit::TImage;
@@ -16,61 +16,63 @@ using toolkit::TWave;
 
 namespace {
 
-constexpr QColor kBlue{0, 0, 255};
 constexpr int kStoreTop = 430;  // store pictures sit below the client area, never shown
 
-// Decoded when first drawn or looked at, or once the first frame is up, whichever is first.
-TPicture embedded(const QString& file) {
-    return TPicture::fromFile(":/assets/" + file, TPicture::Decode::OnFirstUse);
+std::string numbered(const char* prefix, int n) {
+    return prefix + std::to_string(n);
+}
+
+TPicture embedded(const std::string& name) {
+    return TPicture::fromFile(name + ".bmp");
 }
 
 TImage* slot(TKiller_Kivotrin& f, const SlotRow& row) {
-    auto* image = new TImage(&f, QStringLiteral("Kivo%1").arg(row.slot));
-    image->setGeometry(row.left, row.top, kSlotWidth, kSlotHeight);
+    auto* image = f.add<TImage>(numbered("Kivo", row.slot));
+    image->setBounds(row.left, row.top, kSlotWidth, kSlotHeight);
     image->setAutoSize(true);
     return image;
 }
 
-TImage* store(TKiller_Kivotrin& f, const QString& name) {
-    auto* image = new TImage(&f, name);
+TImage* store(TKiller_Kivotrin& f, const std::string& name) {
+    auto* image = f.add<TImage>(name);
     image->move(0, kStoreTop);
     image->setAutoSize(true);
-    image->setPicture(embedded(name + ".bmp"));
+    image->setPicture(embedded(name));
     image->hide();
     return image;
 }
 
-TImage* figure(TKiller_Kivotrin& f, const QString& name, int top, bool visible) {
-    auto* image = new TImage(&f, name);
-    image->setGeometry(392, top, 201, 233);
+TImage* figure(TKiller_Kivotrin& f, const std::string& name, int top, bool visible) {
+    auto* image = f.add<TImage>(name);
+    image->setBounds(392, top, 201, 233);
     image->setStretch(true);
     image->setTransparent(true);
-    image->setPicture(embedded(name + ".bmp"));
+    image->setPicture(embedded(name));
     image->setVisible(visible);
     return image;
 }
 
-TLabel* scoreLabel(TKiller_Kivotrin& f, const QString& name, int top, int width) {
-    auto* label = new TLabel(&f, name);
-    label->setGeometry(30, top, width, 27);
+TLabel* scoreLabel(TKiller_Kivotrin& f, const std::string& name, int top, int width) {
+    auto* label = f.add<TLabel>(name);
+    label->setBounds(30, top, width, 27);
     label->setTransparent(true);
     label->setFont(sansFont(20));
-    label->setFontColour(Qt::white);
+    label->setFontColour(toolkit::clWhite);
     return label;
 }
 
-TTimer* timer(TKiller_Kivotrin& f, const QString& name, int interval) {
-    auto* t = new TTimer(&f, f.timers(), name);
+TTimer* timer(TKiller_Kivotrin& f, const std::string& name, int interval) {
+    auto* t = f.add<TTimer>(name);
     t->setInterval(interval);
     return t;
 }
 
 void layOut(TKiller_Kivotrin& f) {
-    f.setCaption(QStringLiteral("Убейте Кивотрин Дрымбасо!!!"));
+    f.setCaption("Убейте Кивотрин Дрымбасо!!!");
     f.setClientSize(595, 423);
-    f.setColour(kBlue);
+    f.setColour(toolkit::clBlue);
     f.setFont(sansFont(11));
-    f.setIcon(toolkit::iconFromFile(QStringLiteral(":/assets/MAINICON.ico")));
+    f.setIcon("MAINICON.ico");
 
     // From the bottom of the stacking order to the top; where slots overlap, the later one
     // takes the click.
@@ -80,43 +82,39 @@ void layOut(TKiller_Kivotrin& f) {
         f.Kivo[k] = slot(f, slotRow(k));
         if (rank == kSlotsBelowStore) {
             for (int n = kShotFrameCount; n >= 1; --n) {
-                f.Bax[n] = store(f, QStringLiteral("Bax%1").arg(n));
+                f.Bax[n] = store(f, numbered("Bax", n));
             }
             for (int n = 1; n <= kTargetFrameCount; ++n) {
-                f.Image[n] = store(f, QStringLiteral("Image%1").arg(n));
+                f.Image[n] = store(f, numbered("Image", n));
             }
         }
     }
 
-    f.BaxAll = new TImage(&f, QStringLiteral("BaxAll"));
-    f.BaxAll->setGeometry(156, 293, 200, 130);
+    f.BaxAll = f.add<TImage>("BaxAll");
+    f.BaxAll->setBounds(156, 293, 200, 130);
     f.BaxAll->setAutoSize(true);
-    f.BaxAll->setPicture(embedded(QStringLiteral("Bax1.bmp")));  // its own copy of the gun at rest
+    f.BaxAll->setPicture(embedded("Bax1"));  // its own copy of the gun at rest
 
-    f.Label2 = scoreLabel(f, QStringLiteral("Label2"), 226, 347);
-    f.Label1 = scoreLabel(f, QStringLiteral("Label1"), 200, 355);
-    f.Zorp1 = figure(f, QStringLiteral("Zorp1"), 192, true);
-    f.Zorp2 = figure(f, QStringLiteral("Zorp2"), 190, false);
+    f.Label2 = scoreLabel(f, "Label2", 226, 347);
+    f.Label1 = scoreLabel(f, "Label1", 200, 355);
+    f.Zorp1 = figure(f, "Zorp1", 192, true);
+    f.Zorp2 = figure(f, "Zorp2", 190, false);
 
-    f.PauseButton = new TButton(&f, QStringLiteral("PauseButton"));
-    f.PauseButton->setGeometry(2, 392, 153, 25);
-    f.PauseButton->setCaption(QStringLiteral("Пауза"));
+    f.PauseButton = f.add<TButton>("PauseButton");
+    f.PauseButton->setBounds(2, 392, 153, 25);
+    f.PauseButton->setCaption("Пауза");
 
     // Timers, in the order in which simultaneous ticks run.
     for (const SlotRow& row : kSlotTable) {
-        f.Timer[row.waitTimer] =
-            timer(f, QStringLiteral("Timer%1").arg(row.waitTimer), row.waitPeriodMs);
-        f.Timer[row.riseTimer] = timer(f, QStringLiteral("Timer%1").arg(row.riseTimer), 0);
-        f.Timer[row.deathTimer] = timer(f, QStringLiteral("Timer%1").arg(row.deathTimer), 0);
+        f.Timer[row.waitTimer] = timer(f, numbered("Timer", row.waitTimer), row.waitPeriodMs);
+        f.Timer[row.riseTimer] = timer(f, numbered("Timer", row.riseTimer), 0);
+        f.Timer[row.deathTimer] = timer(f, numbered("Timer", row.deathTimer), 0);
     }
-    f.TimerBax = timer(f, QStringLiteral("TimerBax"), 0);
-    f.Timer_chet = timer(f, QStringLiteral("Timer_chet"), 1000);
+    f.TimerBax = timer(f, "TimerBax", 0);
+    f.Timer_chet = timer(f, "Timer_chet", 1000);
 
-    f.boom = new TWave(&f, QStringLiteral("boom"));
-    QFile bang(QStringLiteral(":/assets/boom.wav"));
-    if (bang.open(QIODevice::ReadOnly)) {
-        f.boom->setSound(bang.readAll());
-    }
+    f.boom = f.add<TWave>("boom");
+    f.boom->setSound(toolkit::embeddedFile("boom.wav"));
 }
 
 // Slot k's handlers are bound to Timer(3k-2)Timer, Timer(3k-1)Timer, Timer(3k)Timer and

@@ -3,7 +3,7 @@
 #include "TApplication.h"
 
 int main(int argc, char** argv) {
-    toolkit::TApplication Application(argc, argv, QStringLiteral(KIVO_APP_ID));
+    toolkit::TApplication Application(argc, argv, KIVO_APP_ID);
     Application.CreateForm(createKiller_Kivotrin);
     return Application.Run();
 }
