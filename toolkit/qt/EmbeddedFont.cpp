@@ -1,4 +1,4 @@
-#include "Fonts.h"
+#include "EmbeddedFont.h"
 
 #include <unistd.h>
 
@@ -6,14 +6,15 @@
 #include <QRawFont>
 #include <QStringList>
 #include <cstdio>
+#include <map>
+#include <string>
+
+namespace toolkit::qt {
 
 namespace {
 
-const QString kEmbeddedFont = QStringLiteral(":/fonts/PTS55F.ttf");
-
-[[noreturn]] void exitForWantOfTheFont(const char* why) {
-    std::fprintf(stderr, "The game cannot use its built-in font %s: %s.\n",
-                 qPrintable(kEmbeddedFont), why);
+[[noreturn]] void exitForWantOfTheFont(const QString& path, const char* why) {
+    std::fprintf(stderr, "The game cannot use its built-in font %s: %s.\n", qPrintable(path), why);
     std::fflush(stderr);
     _exit(1);
 }
@@ -25,12 +26,12 @@ QByteArray headTable(const QRawFont& font) {
 
 // Registers the embedded face and returns the family name that finds it, such as "PT Sans"
 // or, when an installed font of another foundry shares its name, "PT Sans [PARA]".
-QString registerEmbeddedFont() {
-    const int id = QFontDatabase::addApplicationFont(kEmbeddedFont);
+QString registerEmbeddedFont(const QString& path) {
+    const int id = QFontDatabase::addApplicationFont(path);
     const QStringList families = QFontDatabase::applicationFontFamilies(id);
-    const QRawFont embedded(kEmbeddedFont, 20);
+    const QRawFont embedded(path, 20);
     if (id < 0 || families.isEmpty() || !embedded.isValid()) {
-        exitForWantOfTheFont("it is missing from the program or unreadable");
+        exitForWantOfTheFont(path, "it is missing from the program or unreadable");
     }
     // An installed font of the same family name may come first in a lookup by that name. The
     // database names each foundry of a shared family apart ("family [foundry]"); take the name
@@ -54,14 +55,29 @@ QString registerEmbeddedFont() {
     return family;
 }
 
+// The family name that finds each embedded file's face, registered once.
+const QString& familyOf(const std::string& file) {
+    static std::map<std::string, QString> families;
+    auto it = families.find(file);
+    if (it == families.end()) {
+        const QString path = QStringLiteral(":/fonts/") + QString::fromStdString(file);
+        it = families.emplace(file, registerEmbeddedFont(path)).first;
+    }
+    return it->second;
+}
+
 }  // namespace
 
-QFont sansFont(int pixelHeight) {
-    static const QString family = registerEmbeddedFont();
-    QFont font(family);
-    font.setPixelSize(pixelHeight);
+QFont qtFont(const TFont& embedded) {
+    QFont font;
+    if (!embedded.file.empty()) {
+        font = QFont(familyOf(embedded.file));
+    }
+    font.setPixelSize(embedded.pixelHeight);
     // Debian's own setting ("hintslight"), fixed here so that the look and the width of the
     // texts do not depend on the fontconfig setup, which without it hints fully.
     font.setHintingPreference(QFont::PreferVerticalHinting);
     return font;
 }
+
+}  // namespace toolkit::qt

@@ -2,9 +2,11 @@
 
 #include <unistd.h>
 
+#include <QApplication>
 #include <cstdio>
 
 #include "DisplayProbe.h"
+#include "FormWindow.h"
 #include "MessageFilter.h"
 #include "WaylandDecoration.h"
 
@@ -22,8 +24,20 @@
 
 namespace toolkit {
 
-// The program reads no arguments, so Qt sees only the program's name.
-TApplication::TApplication(int& /*argc*/, char** argv, const QString& desktopFileName) {
+struct TApplication::Impl {
+    int argc = 1;
+    std::unique_ptr<QApplication> qt;
+    std::unique_ptr<TimerService> timers;
+    SystemRandom random;
+    std::unique_ptr<TForm> form;  // goes first: its timers go before the service
+};
+
+// Opens the display. Without a usable one, says so in one line and exits with status 1. The
+// program reads no arguments, so Qt sees only the program's name. The app id is the desktop
+// file name, through which task bars show the window's name and icon; on Wayland it is the
+// window's app id.
+TApplication::TApplication(int& /*argc*/, char** argv, const std::string& appId)
+    : impl_(std::make_unique<Impl>()) {
     if (!displayUsable()) {
         exitForWantOfADisplay();
     }
@@ -31,29 +45,26 @@ TApplication::TApplication(int& /*argc*/, char** argv, const QString& desktopFil
     takeOverWaylandTitleBar();
     const OpeningDisplay opening;
     static char* qtArgv[] = {argv[0], nullptr};
-    qt_ = std::make_unique<QApplication>(argc_, qtArgv);
-    QGuiApplication::setDesktopFileName(desktopFileName);
-    timers_ = std::make_unique<TimerService>(TimerService::ClockKind::Real);
+    impl_->qt = std::make_unique<QApplication>(impl_->argc, qtArgv);
+    QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
+    impl_->timers = std::make_unique<TimerService>(TimerService::ClockKind::Real);
 }
 
-TApplication::~TApplication() {
-    form_.reset();  // the window's timers go before the service that schedules them
-    timers_.reset();
-}
+TApplication::~TApplication() = default;
 
 void TApplication::CreateForm(const FormFactory& factory) {
-    form_ = factory(*timers_, random_);
+    impl_->form = factory(*impl_->timers, impl_->random);
 }
 
+// Shows the window and runs until it is closed, then ends the program with the exit status.
 int TApplication::Run() {
-    if (form_) {
-        form_->readyComponentsAfterFirstFrame();
-        form_->show();
+    if (impl_->form) {
+        auto& window = static_cast<qt::FormWindow&>(impl_->form->peer());
+        window.readyComponentsAfterFirstFrame();
+        window.show();
     }
     const int status = QApplication::exec();
-    form_.reset();
-    timers_.reset();
-    qt_.reset();
+    impl_.reset();
     // Qt Multimedia tears its sound engine down among the libraries' static destructors, where
     // libpulse at times aborts on an event it has already freed. With the window gone nothing
     // is left to save, so the program leaves without running them (after the leak check of a

@@ -1,42 +1,39 @@
-#include "TWave.h"
+#include "QtSound.h"
 
 #include <cstdio>
 
 #include "SoundModule.h"
+#include "TWave.h"
 
-namespace toolkit {
+namespace toolkit::qt {
 
-TWave::TWave(QObject* owner, const QString& name) : QObject(owner) {
-    setObjectName(name);
-}
-
-TWave::~TWave() {
+QtSound::~QtSound() {
     if (output_) {
         output_->stop();
     }
 }
 
-void TWave::setSound(const QByteArray& wavBytes) {
+void QtSound::setSound(const core::ParsedWave* sound) {
     if (output_) {
         output_->stop();
-        output_.reset();
+        output_.reset();  // the next sound may need another format
     }
     buffer_.close();
-    wave_ = WaveFile::parse(wavBytes);
-    if (!wave_) {
-        std::fprintf(stderr, "%s: the sound is not a playable WAV file; playing silently\n",
-                     qPrintable(objectName()));
+    sound_ = sound;
+    if (sound_ == nullptr) {
+        buffer_.setData(QByteArray());
         return;
     }
-    buffer_.setData(wave_->samples);
+    buffer_.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(sound_->samples.data()),
+                                            static_cast<qsizetype>(sound_->samples.size())));
     buffer_.open(QIODevice::ReadOnly);
 }
 
-bool TWave::openOutput() {
+bool QtSound::open() {
     if (output_) {
         return true;
     }
-    if (silent_ || !wave_) {
+    if (silent_ || sound_ == nullptr) {
         return false;
     }
     const SoundOutputSource& source = soundOutputSource();
@@ -46,8 +43,8 @@ bool TWave::openOutput() {
         return false;
     }
     // A sound server that goes away stops the output with an error. Say so once; each later
-    // Play tries again, and is heard if the server comes back.
-    output_ = source.open({wave_->channels, wave_->sampleRate, wave_->bitsPerSample}, [this] {
+    // play tries again, and is heard if the server comes back.
+    output_ = source.open({sound_->channels, sound_->sampleRate, sound_->bitsPerSample}, [this] {
         if (!lost_) {
             lost_ = true;
             std::fprintf(stderr, "The sound output was lost; the game plays on silently.\n");
@@ -61,9 +58,8 @@ bool TWave::openOutput() {
     return true;
 }
 
-void TWave::Play() {
-    ++timesPlayed_;
-    if (!openOutput()) {
+void QtSound::play() {
+    if (!output_) {
         return;
     }
     output_->stop();
@@ -71,4 +67,12 @@ void TWave::Play() {
     output_->start(&buffer_);
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::qt
+
+namespace toolkit::frontend {
+
+std::unique_ptr<SoundPeer> createSoundPeer(TWave&) {
+    return std::make_unique<qt::QtSound>();
+}
+
+}  // namespace toolkit::frontend

@@ -1,4 +1,4 @@
-#include "TForm.h"
+#include "FormWindow.h"
 
 #include <QGuiApplication>
 #include <QPointer>
@@ -11,13 +11,18 @@
 #include <malloc.h>
 #endif
 
-#include "TImage.h"
+#include "ButtonWidget.h"
+#include "EmbeddedFont.h"
+#include "IconFile.h"
+#include "ImageWidget.h"
+#include "LabelWidget.h"
+#include "TForm.h"
 #include "TWave.h"
 #include "TitleBar.h"
 #include "WaylandDecoration.h"
 #include "X11Window.h"
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
@@ -39,9 +44,8 @@ QMargins logical(const QMargins& device, qreal ratio) {
 
 }  // namespace
 
-TForm::TForm(TimerService& timers, const QString& name)
-    : timers_(timers), client_(new QWidget(this)) {
-    setObjectName(name);
+FormWindow::FormWindow(TForm& form) : form_(form), client_(new QWidget(this)) {
+    setObjectName(QString::fromStdString(form.Name()));
     client_->setObjectName(QStringLiteral("ClientArea"));
     if (windowDrawsOwnTitleBar()) {
         titleBar_ = new TitleBar(this);
@@ -49,37 +53,74 @@ TForm::TForm(TimerService& timers, const QString& name)
     }
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
-    connect(&settle_, &QTimer::timeout, this, &TForm::keepClientSize);
+    connect(&settle_, &QTimer::timeout, this, &FormWindow::keepClientSize);
 }
 
-QWidget* TForm::placeFor(QWidget* owner) {
-    auto* form = qobject_cast<TForm*>(owner);
-    return form != nullptr ? form->client_ : owner;
+void FormWindow::changed(Change what) {
+    switch (what) {
+        case Change::Caption:
+            setCaption();
+            break;
+        case Change::Bounds:
+            setClientSize(form_.ClientWidth(), form_.ClientHeight());
+            break;
+        default:
+            setLook();
+            break;
+    }
 }
 
-void TForm::setCaption(const QString& caption) {
+std::unique_ptr<ControlPeer> FormWindow::createPeer(TImage& image) {
+    return std::make_unique<ImageWidget>(image, client_);
+}
+
+std::unique_ptr<ControlPeer> FormWindow::createPeer(TLabel& label) {
+    return std::make_unique<LabelWidget>(label, client_);
+}
+
+std::unique_ptr<ControlPeer> FormWindow::createPeer(TButton& button) {
+    return std::make_unique<ButtonWidget>(button, client_);
+}
+
+void FormWindow::setCaption() {
+    const QString caption = QString::fromStdString(form_.Caption());
     setWindowTitle(caption);
     if (onX11()) {
         setX11WmName(*this, caption);
     }
 }
 
-void TForm::setClientSize(int width, int height) {
+void FormWindow::setClientSize(int width, int height) {
     clientSize_ = QSize(width, height);
     client_->setFixedSize(clientSize_);
     resize(normalSize());
 }
 
-void TForm::setColour(const QColor& colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::Window, colour);
-    setPalette(p);
-    setAutoFillBackground(true);
-}
-
-void TForm::Created() {
-    if (OnCreate) {
-        OnCreate();
+void FormWindow::setLook() {
+    if (!coloured_ || form_.Colour() != colour_) {
+        coloured_ = true;
+        colour_ = form_.Colour();
+        QPalette p = palette();
+        p.setColor(QPalette::Window, QColor(colour_.r, colour_.g, colour_.b));
+        setPalette(p);
+        setAutoFillBackground(true);
+    }
+    if (form_.Font() != font_) {
+        font_ = form_.Font();
+        setFont(qtFont(font_));
+        // Controls without a font of their own take the form's.
+        for (const auto& component : form_.Components()) {
+            if (const auto* control = dynamic_cast<const TControl*>(component.get());
+                control != nullptr && control->peer() != nullptr) {
+                control->peer()->changed(Change::Look);
+            }
+        }
+    }
+    if (form_.Icon() != icon_) {
+        icon_ = form_.Icon();
+        setWindowIcon(icon_.empty() ? QIcon()
+                                    : iconFromFile(QStringLiteral(":/assets/") +
+                                                   QString::fromStdString(icon_)));
     }
 }
 
@@ -87,10 +128,10 @@ void TForm::Created() {
 // manager what Qt does not, and to place the window where its frame will be.
 // One component a pass of the event loop, the sound output last: the window system's
 // events (a compositor's configure, a click) are answered between them.
-void TForm::readyComponents() {
+void FormWindow::readyComponents() {
     std::vector<std::function<void()>> steps;
-    for (TImage* image : findChildren<TImage*>()) {
-        steps.push_back([image = QPointer<TImage>(image)] {
+    for (ImageWidget* image : client_->findChildren<ImageWidget*>()) {
+        steps.push_back([image = QPointer<ImageWidget>(image)] {
             if (image) {
                 image->prepareDrawing();
             }
@@ -101,38 +142,37 @@ void TForm::readyComponents() {
     // pages back.
     steps.push_back([] { malloc_trim(0); });
 #endif
-    for (TWave* wave : findChildren<TWave*>()) {
-        steps.push_back([wave = QPointer<TWave>(wave)] {
-            if (wave) {
-                wave->openOutput();
-            }
-        });
+    // The sounds live as long as the form, and so longer than this window's steps.
+    for (const auto& component : form_.Components()) {
+        if (auto* wave = dynamic_cast<TWave*>(component.get())) {
+            steps.push_back([wave] { wave->openOutput(); });
+        }
     }
     readySteps_ = std::move(steps);
     readyNextStep_ = 0;
     readyNext();
 }
 
-void TForm::readyNext() {
+void FormWindow::readyNext() {
     if (readyNextStep_ >= readySteps_.size()) {
         readySteps_.clear();
         return;
     }
     readySteps_[readyNextStep_++]();
-    QTimer::singleShot(0, this, &TForm::readyNext);
+    QTimer::singleShot(0, this, &FormWindow::readyNext);
 }
 
 // The window's own paint comes first in a frame; the timer's zero wait runs once the whole
 // frame has been painted and flushed.
-void TForm::paintEvent(QPaintEvent* event) {
+void FormWindow::paintEvent(QPaintEvent* event) {
     QWidget::paintEvent(event);
     if (readyAfterFirstFrame_) {
         readyAfterFirstFrame_ = false;
-        QTimer::singleShot(0, this, &TForm::readyComponents);
+        QTimer::singleShot(0, this, &FormWindow::readyComponents);
     }
 }
 
-void TForm::showEvent(QShowEvent* event) {
+void FormWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;
         if (onX11()) {
@@ -143,14 +183,14 @@ void TForm::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void TForm::resizeEvent(QResizeEvent* event) {
+void FormWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (!clientSize_.isEmpty()) {
         settle_.start();
     }
 }
 
-void TForm::changeEvent(QEvent* event) {
+void FormWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() != QEvent::WindowStateChange) {
         return;
@@ -169,7 +209,7 @@ void TForm::changeEvent(QEvent* event) {
 // A window that is neither maximised, full screen nor minimised has its client size. A window
 // system that keeps giving another size (a tiling one, say) has it after a few tries, so that
 // the two never take turns for ever.
-void TForm::keepClientSize() {
+void FormWindow::keepClientSize() {
     const bool free =
         (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)) == 0;
     if (!free || size() == normalSize()) {
@@ -185,13 +225,13 @@ void TForm::keepClientSize() {
     }
 }
 
-QSize TForm::normalSize() const {
+QSize FormWindow::normalSize() const {
     return titleBar_ != nullptr ? clientSize_ + QSize(0, TitleBar::kHeight) : clientSize_;
 }
 
 // The whole framed window centred on the screen's available area; where it does not fit, its
 // frame's top-left at the area's top-left, so that the title bar stays on the screen.
-void TForm::centreOnScreen() {
+void FormWindow::centreOnScreen() {
     const QScreen* s = screen();
     if (s == nullptr) {
         return;
@@ -205,4 +245,12 @@ void TForm::centreOnScreen() {
     setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size()));
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::qt
+
+namespace toolkit::frontend {
+
+std::unique_ptr<FormPeer> createFormPeer(TForm& form) {
+    return std::make_unique<qt::FormWindow>(form);
+}
+
+}  // namespace toolkit::frontend

@@ -1,14 +1,15 @@
-#include "TImage.h"
-
-#include "TForm.h"
+#include "ImageWidget.h"
 
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "ControlPlace.h"
 #include "Keying.h"
+#include "QtPicture.h"
+#include "TImage.h"
 
-namespace toolkit {
+namespace toolkit::qt {
 
 namespace {
 
@@ -27,77 +28,70 @@ QImage keyedOut(const QPixmap& pixmap, QRgb key) {
 
 }  // namespace
 
-TImage::TImage(QWidget* owner, const QString& name) : QWidget(TForm::placeFor(owner)) {
-    setObjectName(name);
+ImageWidget::ImageWidget(TImage& image, QWidget* clientArea) : QWidget(clientArea), image_(image) {
+    placeControl(*this, image);
 }
 
-void TImage::setPicture(const TPicture& picture) {
-    if (picture.sharesPixelsWith(picture_)) {
-        return;  // the same pixels: nothing on screen would change
+QtPicture* ImageWidget::picture() const {
+    return static_cast<QtPicture*>(image_.Picture().data());
+}
+
+void ImageWidget::changed(Change what) {
+    switch (what) {
+        case Change::Bounds:
+            setGeometry(rectOf(image_));
+            break;
+        case Change::Visible:
+            setVisible(image_.Visible());
+            break;
+        default:  // the picture, stretch or transparency
+            pictureOrLayoutChanged();
+            break;
     }
-    picture_ = picture;
-    if (autoSize_ && !picture_.isEmpty()) {
-        resize(picture_.size());
-    }
-    pictureOrLayoutChanged();
 }
 
-void TImage::setAutoSize(bool on) {
-    autoSize_ = on;
-    if (autoSize_ && !picture_.isEmpty()) {
-        resize(picture_.size());
-    }
-}
-
-void TImage::setStretch(bool on) {
-    stretch_ = on;
-    pictureOrLayoutChanged();
-}
-
-void TImage::setTransparent(bool on) {
-    transparent_ = on;
-    pictureOrLayoutChanged();
-}
-
-void TImage::resizeEvent(QResizeEvent* event) {
+void ImageWidget::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     pictureOrLayoutChanged();
 }
 
-void TImage::pictureOrLayoutChanged() {
+void ImageWidget::pictureOrLayoutChanged() {
     drawableValid_ = false;
     // A picture that covers the whole box hides what lies below, so Qt can skip it.
-    const bool covers =
-        !transparent_ && !picture_.isEmpty() && !picture_.hasAlpha() &&
-        (stretch_ || (picture_.size().width() >= width() && picture_.size().height() >= height()));
+    const QtPicture* p = picture();
+    const bool covers = !image_.Transparent() && p != nullptr && !p->isEmpty() && !p->hasAlpha() &&
+                        (image_.Stretch() || (p->width() >= width() && p->height() >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
     update();
 }
 
-const QPixmap& TImage::drawable() {
+const QPixmap& ImageWidget::drawable() {
     if (!drawableValid_) {
         drawableValid_ = true;
+        const QtPicture* p = picture();
+        const bool transparent = image_.Transparent();
+        const bool stretch = image_.Stretch();
         // Decoding answers emptiness too; a header read first would read the file twice.
-        if (picture_.pixmap().isNull() || (!transparent_ && !stretch_)) {
-            drawable_ = picture_.pixmap();
+        if (p == nullptr || p->pixmap().isNull() || (!transparent && !stretch)) {
+            drawable_ = p != nullptr ? p->pixmap() : QPixmap();
         } else {
-            QImage image = transparent_ ? keyedOut(picture_.pixmap(), picture_.keyColour())
-                                        : picture_.pixmap().toImage();
-            if (stretch_) {
+            QImage image =
+                transparent ? keyedOut(p->pixmap(), p->keyColour()) : p->pixmap().toImage();
+            if (stretch) {
                 image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             }
             drawable_ = QPixmap::fromImage(std::move(image));
-            picture_.dropPixels();  // only the keyed or scaled copy is drawn
+            p->dropPixels();  // only the keyed or scaled copy is drawn
         }
     }
     return drawable_;
 }
 
-void TImage::prepareDrawing() {
+void ImageWidget::prepareDrawing() {
     drawable();
 }
 
-void TImage::paintEvent(QPaintEvent*) {
+void ImageWidget::paintEvent(QPaintEvent*) {
     if (drawable().isNull()) {
         return;
     }
@@ -106,20 +100,20 @@ void TImage::paintEvent(QPaintEvent*) {
 }
 
 // Qt hands the second press of a double click here too, so fast clicks are not lost.
-void TImage::mousePressEvent(QMouseEvent* event) {
+void ImageWidget::mousePressEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) {
         pressed_ = true;
     }
 }
 
-void TImage::mouseReleaseEvent(QMouseEvent* event) {
+void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !pressed_) {
         return;
     }
     pressed_ = false;
-    if (rect().contains(event->position().toPoint()) && OnClick) {
-        OnClick();
+    if (rect().contains(event->position().toPoint())) {
+        image_.Click();
     }
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::qt

@@ -1,0 +1,34 @@
+#include "ButtonWidget.h"
+
+#include "ControlPlace.h"
+#include "EmbeddedFont.h"
+#include "TButton.h"
+
+namespace toolkit::qt {
+
+ButtonWidget::ButtonWidget(TButton& button, QWidget* clientArea)
+    : QPushButton(QString::fromStdString(button.Caption()), clientArea), button_(button) {
+    placeControl(*this, button);
+    setFocusPolicy(Qt::StrongFocus);
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] { button_.Click(); });
+}
+
+void ButtonWidget::changed(Change what) {
+    switch (what) {
+        case Change::Bounds:
+            setGeometry(rectOf(button_));
+            break;
+        case Change::Visible:
+            setVisible(button_.Visible());
+            break;
+        case Change::Caption:
+            setText(QString::fromStdString(button_.Caption()));
+            break;
+        default:
+            setFont(qtFont(button_.Font()));
+            break;
+    }
+}
+
+}  // namespace toolkit::qt

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "Peers.h"
+
+namespace toolkit::qt {
+
+// A button's widget on its form's client area: a real push button. A left click, or the space
+// bar while it has the keyboard focus, clicks the button; it takes the focus as the window's
+// first focusable widget.
+class ButtonWidget : public QPushButton, public ControlPeer {
+    Q_OBJECT
+  public:
+    ButtonWidget(TButton& button, QWidget* clientArea);
+
+    void changed(Change what) override;
+
+  private:
+    TButton& button_;
+};
+
+}  // namespace toolkit::qt

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Peers.h"
+#include "TColour.h"
+#include "TFont.h"
+
+namespace toolkit::qt {
+
+// The form's window. Its client area has a fixed size and holds the controls' widgets; it is
+// centred, with its frame, on the screen when first shown. The user cannot size the window: a
+// resize of a window that is neither maximised nor full screen is undone. Whatever size the
+// window system gives it (maximised, full screen, a tile), the client area stays at the
+// top-left and the window's colour fills the rest. Where the window draws its own title bar
+// (on a Wayland compositor that leaves decorations to the client), the bar spans the window's
+// top and the client area sits below it.
+class FormWindow : public QWidget, public FormPeer {
+    Q_OBJECT
+  public:
+    explicit FormWindow(TForm& form);
+
+    TForm& form() const { return form_; }
+    QWidget* clientArea() const { return client_; }
+
+    void changed(Change what) override;
+    std::unique_ptr<ControlPeer> createPeer(TImage& image) override;
+    std::unique_ptr<ControlPeer> createPeer(TLabel& label) override;
+    std::unique_ptr<ControlPeer> createPeer(TButton& button) override;
+
+    // Once the first frame is on screen, readies in idle time what later frames and sounds
+    // need: every picture decoded in the form it is drawn in, and the sound output opened.
+    // Without it each is readied on first use.
+    void readyComponentsAfterFirstFrame() { readyAfterFirstFrame_ = true; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void setCaption();
+    void setClientSize(int width, int height);
+    void setLook();
+    void centreOnScreen();
+    void keepClientSize();
+    QSize normalSize() const;  // the client area, and the title bar where the window has one
+    void readyComponents();
+    void readyNext();
+
+    TForm& form_;
+    QWidget* client_;              // owned by the window, as its child
+    QWidget* titleBar_ = nullptr;  // likewise, where the window draws its own
+    QSize clientSize_;
+    // What the window last took of the form's look, so that it reloads only what changed.
+    TColour colour_;
+    bool coloured_ = false;
+    TFont font_;
+    std::string icon_;
+    // Window managers report a new size and a new state in either order; the size is judged
+    // once both have settled.
+    QTimer settle_;
+    QElapsedTimer undoing_;  // since the first of the resizes lately undone
+    int undone_ = 0;
+    bool placed_ = false;
+    bool readyAfterFirstFrame_ = false;
+    std::vector<std::function<void()>> readySteps_;
+    std::size_t readyNextStep_ = 0;
+};
+
+}  // namespace toolkit::qt

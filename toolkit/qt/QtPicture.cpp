@@ -1,0 +1,124 @@
+#include "QtPicture.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+#include <string>
+
+namespace toolkit::qt {
+
+namespace {
+
+// A reader for the one format the file's suffix names: Qt then neither probes the file's
+// contents nor loads the image-format plugins of other formats to ask them. A file that
+// cannot be opened leaves the reader without a device, which reads nothing.
+struct FormatReader {
+    QFile file;
+    QImageReader reader;
+
+    FormatReader(const QString& path, const QByteArray& format) : file(path) {
+        if (file.open(QIODevice::ReadOnly)) {
+            reader.setDevice(&file);
+        }
+        reader.setFormat(format);
+        reader.setAutoDetectImageFormat(false);
+    }
+};
+
+}  // namespace
+
+void QtPicture::take(QImage&& image) const {
+    pending_ = false;
+    headerRead_ = true;
+    if (image.isNull()) {
+        size_ = {};
+        return;
+    }
+    size_ = image.size();
+    imageFormat_ = image.format();
+    keyColour_ = image.pixel(0, image.height() - 1);
+    pixmap_ = QPixmap::fromImage(std::move(image));  // converts in place where it can
+}
+
+void QtPicture::decodeNow() const {
+    take(FormatReader(path_, format_).reader.read());
+}
+
+QtPicture::QtPicture(const QImage& image) {
+    take(QImage(image));
+}
+
+QtPicture::QtPicture(const QString& path, Decode when)
+    : path_(path), format_(QFileInfo(path).suffix().toLower().toLatin1()), pending_(true) {
+    if (when == Decode::Now) {
+        decodeNow();
+    } else {
+        headerRead_ = false;
+    }
+}
+
+void QtPicture::readHeader() const {
+    headerRead_ = true;
+    FormatReader r(path_, format_);
+    size_ = r.reader.canRead() ? r.reader.size() : QSize();
+    imageFormat_ = r.reader.imageFormat();
+}
+
+void QtPicture::readHeaderIfNeeded() const {
+    if (!headerRead_) {
+        readHeader();
+    }
+}
+
+void QtPicture::decodeIfPending() const {
+    if (pending_) {
+        decodeNow();
+    }
+}
+
+QSize QtPicture::size() const {
+    readHeaderIfNeeded();
+    return size_;
+}
+
+const QPixmap& QtPicture::pixmap() const {
+    decodeIfPending();
+    return pixmap_;
+}
+
+QRgb QtPicture::keyColour() const {
+    decodeIfPending();
+    return keyColour_;
+}
+
+void QtPicture::dropPixels() const {
+    if (!path_.isEmpty() && !pending_) {
+        pixmap_ = QPixmap();
+        pending_ = true;
+    }
+}
+
+bool QtPicture::hasAlpha() const {
+    readHeaderIfNeeded();
+    if (decoded()) {
+        return pixmap_.hasAlpha();
+    }
+    // The header's format; a picture without an alpha channel becomes an opaque pixmap.
+    return QImage(1, 1, imageFormat_).hasAlphaChannel();
+}
+
+}  // namespace toolkit::qt
+
+namespace toolkit::frontend {
+
+// Decoded when first drawn or looked at, or once the first frame is up, whichever is first.
+std::shared_ptr<PictureData> openPicture(std::string_view name) {
+    const QString path = QStringLiteral(":/assets/") +
+                         QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+    if (!QFileInfo::exists(path)) {
+        return nullptr;
+    }
+    return std::make_shared<qt::QtPicture>(path, qt::QtPicture::Decode::OnFirstUse);
+}
+
+}  // namespace toolkit::frontend

@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QImage>
+#include <QPixmap>
+#include <QRgb>
+#include <QString>
+
+#include "Peers.h"
+
+namespace toolkit::qt {
+
+// A picture's pixels as Qt holds them: decoded in the screen's pixel format so that drawing
+// them costs no conversion. Every copy of a TPicture shares one.
+//
+// A picture read from a file may wait to be decoded: its size and whether it has alpha come
+// from the file's header, its pixels, each when first asked for, so that a window shows its
+// first frame without decoding pictures that frame does not show.
+class QtPicture : public PictureData {
+  public:
+    enum class Decode { Now, OnFirstUse };
+
+    explicit QtPicture(const QImage& image);
+    // Reads a bitmap file (usually from the program's embedded resources), with the reader of
+    // its suffix's format alone. Empty if the file is missing or not a picture of that format.
+    QtPicture(const QString& path, Decode when);
+
+    int width() const override { return size().width(); }
+    int height() const override { return size().height(); }
+    bool isEmpty() const { return size().isEmpty(); }
+    QSize size() const;
+    bool hasAlpha() const;
+    const QPixmap& pixmap() const;
+
+    // The colour of the bottom-left pixel, which a transparent picture leaves undrawn.
+    QRgb keyColour() const;
+
+    // Decodes the pixels now if they are still waiting.
+    void decode() const { pixmap(); }
+    bool decoded() const { return !pending_; }
+    // Lets go of the decoded pixels of a picture read from a file: a component that draws
+    // only a keyed or scaled copy of them need not keep them too. They are decoded again if
+    // used.
+    void dropPixels() const;
+
+  private:
+    void take(QImage&& image) const;
+    void decodeNow() const;
+    void readHeader() const;
+    void readHeaderIfNeeded() const;
+    void decodeIfPending() const;
+
+    // Decoding and the header fill these in once, for every copy of the picture.
+    QString path_;  // the file read, or empty
+    QByteArray format_;
+    mutable bool pending_ = false;  // the pixels wait to be decoded from the file
+    mutable bool headerRead_ = true;
+    mutable QSize size_;
+    mutable QImage::Format imageFormat_ = QImage::Format_Invalid;
+    mutable QPixmap pixmap_;
+    mutable QRgb keyColour_ = 0;
+};
+
+}  // namespace toolkit::qt

@@ -1,0 +1,27 @@
+#include "QtWakeUp.h"
+
+namespace toolkit::qt {
+
+QtWakeUp::QtWakeUp(std::function<void()> wake) {
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(wake));
+}
+
+void QtWakeUp::wakeAt(Millis, Millis delay) {
+    timer_.start(delay);
+}
+
+void QtWakeUp::nothingDue() {
+    timer_.stop();
+}
+
+}  // namespace toolkit::qt
+
+namespace toolkit::frontend {
+
+std::unique_ptr<WakeUpPeer> createWakeUp(std::function<void()> wake) {
+    return std::make_unique<qt::QtWakeUp>(std::move(wake));
+}
+
+}  // namespace toolkit::frontend
