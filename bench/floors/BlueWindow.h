@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "EmbeddedFont.h"
 #include "Fonts.h"
 
 // The window both floors open: the game's size and background, with what the game shows in
@@ -16,14 +17,14 @@ inline void makeBlueWindow(QWidget& window) {
     palette.setColor(QPalette::Window, QColor(0, 0, 255));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
-    window.setFont(sansFont(11));
+    window.setFont(toolkit::qt::qtFont(sansFont(11)));
 
     // Owned by the window, like the game's components.
     const auto label = [&window](const char* text, int top, int width) {
         auto* l = new QLabel(QString::fromLatin1(text), &window);
         l->setGeometry(30, top, width, 27);
         l->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-        l->setFont(sansFont(20));
+        l->setFont(toolkit::qt::qtFont(sansFont(20)));
         QPalette white = l->palette();
         white.setColor(QPalette::WindowText, Qt::white);
         l->setPalette(white);

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "Killer_KivotrinDesign.h"
+#include "QtFrontEnd.h"
 #include "ScriptedRandom.h"
 
 namespace {
@@ -11,18 +12,23 @@ struct Started {
     toolkit::TimerService timers{toolkit::TimerService::ClockKind::Manual};
     ScriptedRandom random{timers};
     std::unique_ptr<TKiller_Kivotrin> form = createKiller_Kivotrin(timers, random);
+    toolkit::qt::FormWindow& window = toolkit::qt::widget(*form);
+
+    static bool decoded(const toolkit::TImage& image) {
+        return toolkit::qt::pixels(image.Picture())->decoded();
+    }
 
     // The store pictures and the hidden pose that are not yet decoded.
     QStringList waiting() const {
         QStringList names;
         for (int n = 1; n <= 18; ++n) {
-            if (!form->Image[n]->Picture().decoded()) {
-                names << form->Image[n]->objectName();
+            if (!decoded(*form->Image[n])) {
+                names << QString::fromStdString(form->Image[n]->Name());
             }
         }
         for (int n = 1; n <= 10; ++n) {
-            if (!form->Bax[n]->Picture().decoded()) {
-                names << form->Bax[n]->objectName();
+            if (!decoded(*form->Bax[n])) {
+                names << QString::fromStdString(form->Bax[n]->Name());
             }
         }
         return names;
@@ -36,8 +42,8 @@ class FirstFrame : public QObject {
   private slots:
     void theFirstFrameDecodesOnlyThePicturesItShows() {
         Started s;
-        s.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         QCoreApplication::processEvents();
         QStringList expected;
         for (int n = 2; n <= 18; ++n) {
@@ -47,17 +53,17 @@ class FirstFrame : public QObject {
             expected << QStringLiteral("Bax%1").arg(n);  // the gun at rest is BaxAll's own copy
         }
         QCOMPARE(s.waiting(), expected);
-        QVERIFY(s.form->BaxAll->Picture().decoded());
+        QVERIFY(Started::decoded(*s.form->BaxAll));
         // The rules still see every picture: looking decodes it.
-        QVERIFY(!s.form->Image[9]->Picture().pixmap().isNull());
+        QVERIFY(!toolkit::qt::pixmap(s.form->Image[9]->Picture()).isNull());
         QVERIFY(!s.waiting().contains(QStringLiteral("Image9")));
     }
 
     void onceTheFirstFrameIsUpEveryPictureIsDecodedInIdleTime() {
         Started s;
-        s.form->readyComponentsAfterFirstFrame();
-        s.form->show();
-        QVERIFY(QTest::qWaitForWindowExposed(s.form.get()));
+        s.window.readyComponentsAfterFirstFrame();
+        s.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&s.window));
         QTRY_COMPARE(s.waiting(), QStringList());
     }
 };

@@ -68,7 +68,7 @@ class HitsAndShot : public QObject {
         QCOMPARE(f.TimerBax->Interval(), 0);
         QCOMPARE(g.state().SoundTick, 0);
         // Back to the stored gun at rest, not the copy it started with.
-        QVERIFY(f.BaxAll->Picture().sameAs(f.Bax[1]->Picture()));
+        QVERIFY(f.BaxAll->Picture().sharesPixelsWith(f.Bax[1]->Picture()));
         g.advance(1000);
         QCOMPARE(f.boom->timesPlayed(), 1);
         QVERIFY(f.Zorp2->Visible());

@@ -17,11 +17,11 @@ class ScoreAndPause : public QObject {
     void theLabelsShowTheirDesignCaptionsUntilTheFirstScoreTick() {
         GameFixture g;
         g.advance(999);
-        QCOMPARE(g.form().Label1->Caption(), QStringLiteral("Label1"));
-        QCOMPARE(g.form().Label2->Caption(), QStringLiteral("Label2"));
+        QCOMPARE(shownCaption(*g.form().Label1), QStringLiteral("Label1"));
+        QCOMPARE(shownCaption(*g.form().Label2), QStringLiteral("Label2"));
         g.advance(1);
-        QCOMPARE(g.form().Label1->Caption(), kHits.arg(0));
-        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(0));
+        QCOMPARE(shownCaption(*g.form().Label1), kHits.arg(0));
+        QCOMPARE(shownCaption(*g.form().Label2), kMisses.arg(0));
     }
 
     // A hit or a miss shows at the next score tick, not at once; the texts refresh during a
@@ -30,19 +30,19 @@ class ScoreAndPause : public QObject {
         GameFixture g;
         g.riseTo(8, 18);  // slot 8 rises from 920: its miss comes at 6320
         QCOMPARE(g.state().MissCount, 1);
-        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(0));
+        QCOMPARE(shownCaption(*g.form().Label2), kMisses.arg(0));
         g.advance(1000);
-        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(1));
+        QCOMPARE(shownCaption(*g.form().Label2), kMisses.arg(1));
         g.riseTo(1, 8);
         g.clickPause();
         g.clickSlot(1);
         QCOMPARE(g.state().HitCount, 1);
         const auto next = g.form().Timer_chet->dueAt();
         g.advance(static_cast<int>((next - g.clock().now()).count()) - 1);
-        QCOMPARE(g.form().Label1->Caption(), kHits.arg(0));
+        QCOMPARE(shownCaption(*g.form().Label1), kHits.arg(0));
         g.advance(1);
-        QCOMPARE(g.form().Label1->Caption(), kHits.arg(1));
-        QCOMPARE(g.form().Label2->Caption(), kMisses.arg(g.state().MissCount));
+        QCOMPARE(shownCaption(*g.form().Label1), kHits.arg(1));
+        QCOMPARE(shownCaption(*g.form().Label2), kMisses.arg(g.state().MissCount));
     }
 
     // Twelve slots left alone pass 10000 misses after about 80 minutes; the count is written
@@ -56,10 +56,10 @@ class ScoreAndPause : public QObject {
         g.advance(static_cast<int>((g.timer("Timer_chet").dueAt() - g.clock().now()).count()));
         const int misses = g.state().MissCount;  // as the score tick just read it
         QVERIFY2(misses >= 10000, qPrintable(QString::number(misses)));
-        QCOMPARE(g.label("Label2").Caption(), QStringLiteral("Вы пожалели - ") +
+        QCOMPARE(shownCaption(g.label("Label2")), QStringLiteral("Вы пожалели - ") +
                                                   QString::number(misses) +
                                                   QStringLiteral(" Дрымбасо"));
-        QVERIFY(g.label("Label2").Caption().contains(QRegularExpression(" \\d{5} ")));
+        QVERIFY(shownCaption(g.label("Label2")).contains(QRegularExpression(" \\d{5} ")));
     }
 
     void pausingFreezesTheSlotsAndResumingRestartsFullCountdowns() {
@@ -68,7 +68,7 @@ class ScoreAndPause : public QObject {
         g.advance(150);
         g.clickPause();
         auto& f = g.form();
-        QCOMPARE(f.PauseButton->Caption(), QStringLiteral("Снять паузу"));
+        QCOMPARE(shownCaption(*f.PauseButton), QStringLiteral("Снять паузу"));
         QVERIFY(g.state().Paused);
         for (auto* t : f.Timer) {
             QVERIFY(!t->Enabled());
@@ -84,7 +84,7 @@ class ScoreAndPause : public QObject {
         QCOMPARE(static_cast<int>(g.random().drawLog().size()), draws);
 
         g.clickPause();
-        QCOMPARE(f.PauseButton->Caption(), QStringLiteral("Пауза"));
+        QCOMPARE(shownCaption(*f.PauseButton), QStringLiteral("Пауза"));
         QVERIFY(!g.state().Paused);
         for (auto* t : f.Timer) {
             QVERIFY(t->Enabled());
@@ -102,17 +102,17 @@ class ScoreAndPause : public QObject {
 
     void theSpaceBarTogglesThePauseOnceTheButtonHasTheFocus() {
         GameFixture g;
-        g.form().activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&g.form()));
+        g.window().activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&g.window()));
         // The button is the window's only focus stop, so it has the focus from the start.
-        QVERIFY(g.form().PauseButton->hasFocus());
+        QVERIFY(g.widget("PauseButton").hasFocus());
         g.clickPause();
         QVERIFY(g.state().Paused);
-        QTest::keyClick(g.form().windowHandle(), Qt::Key_Space);
+        QTest::keyClick(g.window().windowHandle(), Qt::Key_Space);
         QVERIFY(!g.state().Paused);
-        QTest::keyClick(g.form().windowHandle(), Qt::Key_Space);
+        QTest::keyClick(g.window().windowHandle(), Qt::Key_Space);
         QVERIFY(g.state().Paused);
-        QCOMPARE(g.form().PauseButton->Caption(), QStringLiteral("Снять паузу"));
+        QCOMPARE(shownCaption(*g.form().PauseButton), QStringLiteral("Снять паузу"));
     }
 };
 

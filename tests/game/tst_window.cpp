@@ -1,9 +1,11 @@
 // The window as built by its design: start state, layout, and where clicks land.
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
 #include <cstdlib>
 
 #include "GameFixture.h"
+#include "QtFrontEnd.h"
 #include "TButton.h"
 #include "TLabel.h"
 #include "TWave.h"
@@ -49,16 +51,19 @@ class Window : public QObject {
         QCOMPARE(g.state().MissCount, 0);
         QVERIFY(!g.state().ShotLock && !g.state().Paused);
         QCOMPARE(g.random().seedings(), 1);
-        QCOMPARE(f.PauseButton->Caption(), facts::kPauseCaption);
+        QCOMPARE(shownCaption(*f.PauseButton), facts::kPauseCaption);
         QCOMPARE(g.pictureShown("BaxAll"), QStringLiteral("Bax1"));
-        QVERIFY(!g.image("BaxAll").Picture().sameAs(g.image("Bax1").Picture()));  // its own copy
+        QVERIFY(!g.image("BaxAll").Picture().sharesPixelsWith(g.image("Bax1").Picture()));  // its own copy
     }
 
     // All 38 timers, by name: the slots' wait timers at their periods, the rise and death
     // timers stopped, the shot stopped and the score at a second, all enabled.
     void theTimersStartAtTheirIntervals() {
         GameFixture g;
-        QCOMPARE(g.form().findChildren<toolkit::TTimer*>().size(), 38);
+        const auto& all = g.form().Components();
+        QCOMPARE(std::count_if(all.begin(), all.end(),
+                               [](const auto& c) { return dynamic_cast<toolkit::TTimer*>(c.get()); }),
+                 38);
         const auto check = [&](const char* name, int interval) {
             const auto& t = g.timer(name);
             QVERIFY2(t.Interval() == interval && t.Enabled(),
@@ -78,14 +83,14 @@ class Window : public QObject {
 
     void theWindowHasItsCaptionSizeAndColours() {
         GameFixture g;
-        auto& f = g.form();
+        auto& f = toolkit::qt::widget(g.form());
         QCOMPARE(f.windowTitle(), facts::kWindowCaption);
         QCOMPARE(f.size(), facts::kClientArea.size());
         QCOMPARE(f.clientArea()->size(), facts::kClientArea.size());
         QCOMPARE(f.clientArea()->minimumSize(), f.clientArea()->maximumSize());
         QVERIFY(!f.windowIcon().isNull());
         QCOMPARE(f.font().pixelSize(), facts::kWindowFontPixels);
-        QCOMPARE(f.PauseButton->font().pixelSize(), facts::kWindowFontPixels);
+        QCOMPARE(g.widget("PauseButton").font().pixelSize(), facts::kWindowFontPixels);
         const QImage shot = g.screen();
         QCOMPARE(shot.pixelColor(20, 300), QColor(0, 0, 255));
         QCOMPARE(shot.pixelColor(594, 160), QColor(0, 0, 255));
@@ -95,20 +100,25 @@ class Window : public QObject {
     // store lies outside the client area.
     void everyComponentHasItsKindPlaceAndVisibility() {
         GameFixture g;
-        const QObjectList order = g.form().clientArea()->children();
+        const QObjectList order = toolkit::qt::widget(g.form()).clientArea()->children();
         qsizetype below = -1;
         for (const facts::Component& c : facts::components()) {
-            auto* widget = g.form().findChild<QWidget*>(c.name);
+            auto* widget = g.window().findChild<QWidget*>(c.name);
             QVERIFY2(widget != nullptr, c.name);
             switch (c.kind) {
                 case facts::Kind::Picture:
-                    QVERIFY2(qobject_cast<toolkit::TImage*>(widget), c.name);
+                    QVERIFY2(qobject_cast<toolkit::qt::ImageWidget*>(widget) &&
+                                 g.form().find<toolkit::TImage>(c.name),
+                             c.name);
                     break;
                 case facts::Kind::Label:
-                    QVERIFY2(qobject_cast<toolkit::TLabel*>(widget), c.name);
+                    QVERIFY2(qobject_cast<toolkit::qt::LabelWidget*>(widget) &&
+                                 g.form().find<toolkit::TLabel>(c.name),
+                             c.name);
                     break;
                 case facts::Kind::Button:
-                    QVERIFY2(qobject_cast<toolkit::TButton*>(widget), c.name);
+                    QVERIFY2(qobject_cast<QPushButton*>(widget) && g.form().find<toolkit::TButton>(c.name),
+                             c.name);
                     break;
             }
             if (c.box.isEmpty()) {
@@ -121,7 +131,7 @@ class Window : public QObject {
                                                                      .arg(widget->width())
                                                                      .arg(widget->height())));
             }
-            QVERIFY2(widget->isVisibleTo(&g.form()) == c.visible, c.name);
+            QVERIFY2(widget->isVisibleTo(&g.window()) == c.visible, c.name);
             const qsizetype at = order.indexOf(widget);
             QVERIFY2(at > below,
                      qPrintable(QStringLiteral("%1 out of stacking order").arg(c.name)));
@@ -152,13 +162,13 @@ class Window : public QObject {
         GameFixture g;
         const auto& picture = g.image(component).Picture();
         QVERIFY(!picture.isEmpty());
-        QVERIFY(picture.pixmap().toImage().convertToFormat(QImage::Format_RGB32) ==
+        QVERIFY(toolkit::qt::pixmap(picture).toImage().convertToFormat(QImage::Format_RGB32) ==
                 generatedPicture(file));
     }
 
     void theSoundComponentHoldsTheBang() {
         GameFixture g;
-        auto* boom = g.form().findChild<toolkit::TWave*>("boom");
+        auto* boom = g.form().find<toolkit::TWave>("boom");
         QVERIFY(boom != nullptr);
         QVERIFY(boom->hasSound());
     }
@@ -171,9 +181,9 @@ class Window : public QObject {
         g.advance(facts::kScoreMs);
         const auto& hits = g.label("Label1");
         const auto& misses = g.label("Label2");
-        QCOMPARE(hits.font().pixelSize(), facts::kLabelFontPixels);
-        QCOMPARE(misses.font().pixelSize(), facts::kLabelFontPixels);
-        QCOMPARE(hits.Caption(), facts::kHitsText.arg(0));
+        QCOMPARE(g.widget("Label1").font().pixelSize(), facts::kLabelFontPixels);
+        QCOMPARE(g.widget("Label2").font().pixelSize(), facts::kLabelFontPixels);
+        QCOMPARE(shownCaption(hits), facts::kHitsText.arg(0));
 
         QImage expected(facts::kClientArea.size(), QImage::Format_RGB32);
         expected.fill(QColor(0, 0, 255));
@@ -181,11 +191,12 @@ class Window : public QObject {
             QPainter p(&expected);
             p.setPen(Qt::white);
             for (const auto* label : {&misses, &hits}) {  // bottom to top
-                const QRect box = facts::component(label->objectName()).box;
-                p.setFont(label->font());
+                const QString name = QString::fromStdString(label->Name());
+                const QRect box = facts::component(name).box;
+                p.setFont(toolkit::qt::qtFont(label->Font()));
                 p.setClipRect(box);
                 p.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                           label->Caption());
+                           QString::fromStdString(label->Caption()));
             }
         }
         const QRect both = facts::component("Label1").box.united(facts::component("Label2").box);
@@ -206,8 +217,8 @@ class Window : public QObject {
         g.advance(facts::kScoreMs);
         for (const char* name : {"Label1", "Label2"}) {
             const auto& label = g.label(name);
-            const QFontMetrics m(label.font());
-            QString text = label.Caption();
+            const QFontMetrics m(g.widget(name).font());
+            QString text = shownCaption(label);
             QVERIFY(text.contains(QLatin1Char('0')));
             text.replace(QLatin1Char('0'), QStringLiteral("9999"));
             QVERIFY2(m.horizontalAdvance(text) <= facts::component(name).box.width(), name);
@@ -270,8 +281,7 @@ class Window : public QObject {
 
     void slotsAndTheShotViewDrawTheirPicturesAtNaturalSize() {
         GameFixture g;
-        auto& f = g.form();
-        const QImage shot = f.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = g.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QImage water = QImage(":/assets/Image1.bmp").convertToFormat(QImage::Format_RGB32);
         QCOMPARE(shot.copy(196, 0, 100, 74), water.copy(0, 0, 100, 74));  // Kivo3, above row 2
         QCOMPARE(shot.copy(300, 74, 100, 75), water);                     // Kivo10
@@ -291,8 +301,10 @@ class Window : public QObject {
                 g.advance(160);
                 QVERIFY(f.Zorp2->Visible());
             }
-            const QRect box = (pose == 1 ? f.Zorp1 : f.Zorp2)->geometry().intersected(f.rect());
-            const QImage shot = f.grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+            const QRect box = toolkit::qt::widget(*(pose == 1 ? f.Zorp1 : f.Zorp2))
+                                  .geometry()
+                                  .intersected(g.window().rect());
+            const QImage shot = g.window().grab(box).toImage().convertToFormat(QImage::Format_RGB32);
             const QRgb blue = qRgb(0, 0, 255);
             QCOMPARE(shot.pixel(0, 0), blue);
             QCOMPARE(shot.pixel(shot.width() - 1, 0), blue);
@@ -325,10 +337,10 @@ class Window : public QObject {
         g.riseTo(2, 8);
         g.clickSlot(2);
         // Not to the left, where the pause button stands beside it.
-        const QRect around = f.BaxAll->geometry().adjusted(0, -2, 2, 0);
+        const QRect around = toolkit::qt::widget(*f.BaxAll).geometry().adjusted(0, -2, 2, 0);
         for (int tick = 1; tick <= 10; ++tick) {
             g.advance(16);
-            const QImage shot = f.grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shot = g.window().grab(around).toImage().convertToFormat(QImage::Format_RGB32);
             for (int x = 0; x < shot.width(); ++x) {
                 for (int y : {0, 1, 2}) {  // two rows of window, the frame's top row
                     QCOMPARE(shot.pixel(x, y), qRgb(0, 0, 255));

@@ -2,6 +2,10 @@
 
 #include <QTest>
 
+#include <string>
+
+#include "QtFrontEnd.h"
+#include "TButton.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TTimer.h"
@@ -9,10 +13,10 @@
 namespace {
 
 template <typename T>
-T& find(const TKiller_Kivotrin& form, const QString& name) {
-    auto* found = form.findChild<T*>(name);
+T& find(const TKiller_Kivotrin& form, std::string_view name) {
+    auto* found = form.find<T>(name);
     if (found == nullptr) {
-        qFatal("the window has no component %s of the expected kind", qPrintable(name));
+        qFatal("the window has no component %s of the expected kind", std::string(name).c_str());
     }
     return *found;
 }
@@ -22,6 +26,14 @@ QImage rgb(const QImage& image) {
 }
 
 }  // namespace
+
+QString shownCaption(const toolkit::TLabel& label) {
+    return toolkit::qt::widget(label).caption();
+}
+
+QString shownCaption(const toolkit::TButton& button) {
+    return toolkit::qt::widget(button).text();
+}
 
 QImage generatedPicture(const QString& name) {
     static QHash<QString, QImage> loaded;
@@ -50,7 +62,7 @@ QString matchingFile(const QImage& shown, const QString& prefix, int count) {
 }
 
 QString fileShown(const toolkit::TPicture& picture, bool shot) {
-    const QImage shown = rgb(picture.pixmap().toImage());
+    const QImage shown = rgb(toolkit::qt::pixmap(picture).toImage());
     return shot ? matchingFile(shown, QStringLiteral("Bax"), facts::kShotTicks)
                 : matchingFile(shown, QStringLiteral("Image"), 18);
 }
@@ -59,9 +71,10 @@ QString fileShown(const toolkit::TPicture& picture, bool shot) {
 
 GameFixture::GameFixture(DrawTape tape) : random_(timers_, std::move(tape)) {
     form_ = createKiller_Kivotrin(timers_, random_);
-    form_->show();
-    form_->activateWindow();
-    if (!QTest::qWaitForWindowActive(form_.get())) {
+    QWidget& shown = window();
+    shown.show();
+    shown.activateWindow();
+    if (!QTest::qWaitForWindowActive(&shown)) {
         qFatal("the game window was never shown and activated");
     }
     for (const facts::Component& c : facts::components()) {
@@ -69,7 +82,7 @@ GameFixture::GameFixture(DrawTape tape) : random_(timers_, std::move(tape)) {
             const auto& picture = image(c.name).Picture();
             if (!picture.isEmpty()) {
                 const QString name = QString::fromLatin1(c.name);
-                known_.insert(picture.pixmap().cacheKey(),
+                known_.insert(toolkit::qt::pixmap(picture).cacheKey(),
                               fileShown(picture, name.startsWith(QLatin1String("Bax"))));
             }
         }
@@ -80,24 +93,24 @@ GameFixture::~GameFixture() {
     form_.reset();  // its timers go before the service
 }
 
-toolkit::TImage& GameFixture::image(const QString& name) const {
+toolkit::TImage& GameFixture::image(std::string_view name) const {
     return find<toolkit::TImage>(*form_, name);
 }
 
-toolkit::TTimer& GameFixture::timer(const QString& name) const {
+toolkit::TTimer& GameFixture::timer(std::string_view name) const {
     return find<toolkit::TTimer>(*form_, name);
 }
 
-toolkit::TLabel& GameFixture::label(const QString& name) const {
+toolkit::TLabel& GameFixture::label(std::string_view name) const {
     return find<toolkit::TLabel>(*form_, name);
 }
 
 void GameFixture::click(QPoint at) {
-    QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, at);
 }
 
 void GameFixture::doubleClick(QPoint at) {
-    QTest::mouseDClick(form_->windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(window().windowHandle(), Qt::LeftButton, {}, at);
 }
 
 void GameFixture::clickSlot(int k) {
@@ -106,14 +119,14 @@ void GameFixture::clickSlot(int k) {
 }
 
 void GameFixture::pressSpace() {
-    QTest::keyClick(form_->windowHandle(), Qt::Key_Space);
+    QTest::keyClick(window().windowHandle(), Qt::Key_Space);
 }
 
 void GameFixture::clickPause() {
     click(facts::component(QStringLiteral("PauseButton")).box.center());
 }
 
-QString GameFixture::pictureShown(const QString& component) const {
+QString GameFixture::pictureShown(std::string_view component) const {
     return pictureShown(image(component));
 }
 
@@ -122,12 +135,12 @@ QString GameFixture::pictureShown(const toolkit::TImage& component) const {
     if (picture.isEmpty()) {
         return {};
     }
-    if (auto it = known_.find(picture.pixmap().cacheKey()); it != known_.end()) {
+    const qint64 key = toolkit::qt::pixmap(picture).cacheKey();
+    if (auto it = known_.find(key); it != known_.end()) {
         return *it;
     }
-    const QString name =
-        fileShown(picture, component.objectName().startsWith(QLatin1String("Bax")));
-    known_.insert(picture.pixmap().cacheKey(), name);
+    const QString name = fileShown(picture, component.Name().starts_with("Bax"));
+    known_.insert(key, name);
     return name;
 }
 
@@ -137,7 +150,7 @@ int GameFixture::frameShown(int k) const {
 }
 
 int GameFixture::shotFrameShown() const {
-    const QString name = pictureShown(QStringLiteral("BaxAll"));
+    const QString name = pictureShown(std::string_view("BaxAll"));
     return name.isEmpty() ? 0 : name.mid(3).toInt();
 }
 
@@ -159,5 +172,17 @@ void GameFixture::riseTo(int k, int step) {
 }
 
 QImage GameFixture::screen() {
-    return rgb(form_->grab().toImage());
+    return rgb(window().grab().toImage());
+}
+
+QWidget& GameFixture::window() const {
+    return toolkit::qt::widget(*form_);
+}
+
+QWidget& GameFixture::widget(std::string_view component) const {
+    auto* control = form_->find<toolkit::TControl>(component);
+    if (control == nullptr) {
+        qFatal("the window has no control %s", std::string(component).c_str());
+    }
+    return toolkit::qt::widget(*control);
 }

@@ -4,6 +4,7 @@
 #include <QImage>
 #include <QPoint>
 #include <memory>
+#include <string_view>
 
 #include "GameFacts.h"
 #include "Killer_KivotrinDesign.h"
@@ -29,9 +30,15 @@ class GameFixture {
     ScriptedRandom& random() { return random_; }
 
     // The component of that name; the test fails at once if there is none of that kind.
-    toolkit::TImage& image(const QString& name) const;
-    toolkit::TTimer& timer(const QString& name) const;
-    toolkit::TLabel& label(const QString& name) const;
+    toolkit::TImage& image(std::string_view name) const;
+    toolkit::TTimer& timer(std::string_view name) const;
+    toolkit::TLabel& label(std::string_view name) const;
+    toolkit::TImage& image(const QString& name) const { return image(name.toStdString()); }
+    toolkit::TTimer& timer(const QString& name) const { return timer(name.toStdString()); }
+    toolkit::TLabel& label(const QString& name) const { return label(name.toStdString()); }
+    toolkit::TImage& image(const char* name) const { return image(std::string_view(name)); }
+    toolkit::TTimer& timer(const char* name) const { return timer(std::string_view(name)); }
+    toolkit::TLabel& label(const char* name) const { return label(std::string_view(name)); }
     toolkit::TImage& slot(int k) const { return image(facts::slot(k).picture); }
 
     void advance(int ms) { timers_.advance(toolkit::Millis{ms}); }
@@ -43,7 +50,13 @@ class GameFixture {
 
     // The name of the generated picture file ("Image9", "Bax4", "Zorp1") whose pixels the
     // picture component shows, or an empty string if it shows none of them.
-    QString pictureShown(const QString& component) const;
+    QString pictureShown(std::string_view component) const;
+    QString pictureShown(const QString& component) const {
+        return pictureShown(component.toStdString());
+    }
+    QString pictureShown(const char* component) const {
+        return pictureShown(std::string_view(component));
+    }
     QString pictureShown(const toolkit::TImage& component) const;
     // The store frame n (Image n) that slot k shows, or 0 if it shows none of them.
     int frameShown(int k) const;
@@ -57,6 +70,9 @@ class GameFixture {
 
     // What a player sees of the window right now.
     QImage screen();
+    // The game's window and the widget of a component, as Qt holds them.
+    QWidget& window() const;
+    QWidget& widget(std::string_view component) const;
 
   private:
     toolkit::TimerService timers_{toolkit::TimerService::ClockKind::Manual};
@@ -67,6 +83,10 @@ class GameFixture {
     // comparison of pixels.
     mutable QHash<qint64, QString> known_;
 };
+
+// The text that a label's or a button's widget shows.
+QString shownCaption(const toolkit::TLabel& label);
+QString shownCaption(const toolkit::TButton& button);
 
 // A picture file as the asset generator wrote it, in 32-bit RGB.
 QImage generatedPicture(const QString& name);

@@ -8,7 +8,7 @@ void ScriptedRandom::riseEverySlot(const TKiller_Kivotrin& form) {
     waitTimers_.clear();
     for (const facts::Slot& slot : facts::kSlots) {
         waitTimers_.push_back(
-            {form.findChild<toolkit::TTimer*>(slot.waitTimer), slot.triggerNumber});
+            {form.find<toolkit::TTimer>(slot.waitTimer), slot.triggerNumber});
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "EmbeddedFont.h"
 #include "FormWindow.h"
+#include "ImageWidget.h"
 #include "LabelWidget.h"
 #include "QtPicture.h"
 #include "TButton.h"
