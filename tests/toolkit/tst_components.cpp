@@ -1,9 +1,11 @@
-// Pictures, clicks, labels and the button, in a shown window on the offscreen platform.
+// Pictures, clicks, labels and the button as the Qt front end shows them, in a shown window on
+// the offscreen platform. The rules of the components themselves are tested in the core.
 #include <QImage>
 #include <QPainter>
 #include <QTest>
-#include <memory>
+#include <string>
 
+#include "QtFrontEnd.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -32,23 +34,24 @@ QImage figureOnWhite() {
 struct Window {
     TimerService timers{TimerService::ClockKind::Manual};
     TForm form{timers, "form"};
+    qt::FormWindow& window = qt::widget(form);
     Window() {
         form.setClientSize(300, 200);
-        form.setColour(QColor(0, 0, 255));
+        form.setColour(clBlue);
     }
     void show() {
-        form.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
     }
-    void click(QPoint at) { QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at); }
+    QWindow* handle() const { return window.windowHandle(); }
+    void click(QPoint at) { QTest::mouseClick(handle(), Qt::LeftButton, {}, at); }
     // A 100 x 75 picture component in the top-left corner that counts its clicks.
     TImage& clickable(int& clicks) {
-        image = std::make_unique<TImage>(&form, "i");
-        image->setGeometry(0, 0, 100, 75);
+        auto* image = form.add<TImage>("i");
+        image->setBounds(0, 0, 100, 75);
         image->OnClick = [&clicks] { ++clicks; };
         return *image;
     }
-    std::unique_ptr<TImage> image;
 };
 
 }  // namespace
@@ -56,29 +59,12 @@ struct Window {
 class Components : public QObject {
     Q_OBJECT
   private slots:
-    void copyingAPictureSharesItAndLeavesTheSourceAlone() {
-        const TPicture source(filled({10, 10}, Qt::red));
-        TPicture copy = source;
-        QVERIFY(copy.sameAs(source));
-        copy = TPicture(filled({10, 10}, Qt::green));
-        QVERIFY(!copy.sameAs(source));
-        QCOMPARE(source.pixmap().toImage().pixel(5, 5), qRgb(255, 0, 0));
-    }
-
-    void autoSizeTakesThePicturesNaturalSize() {
-        Window w;
-        TImage image(&w.form, "i");
-        image.setGeometry(0, 0, 10, 10);
-        image.setAutoSize(true);
-        image.setPicture(TPicture(filled({100, 75}, Qt::red)));
-        QCOMPARE(image.size(), QSize(100, 75));
-    }
-
     void clicksGoToTheTopmostVisibleComponent() {
         Window w;
-        TImage below(&w.form, "below"), above(&w.form, "above");
-        below.setGeometry(0, 0, 100, 75);
-        above.setGeometry(96, 0, 100, 75);  // overlaps two columns, created later: on top
+        TImage& below = *w.form.add<TImage>("below");
+        TImage& above = *w.form.add<TImage>("above");
+        below.setBounds(0, 0, 100, 75);
+        above.setBounds(96, 0, 100, 75);  // overlaps two columns, created later: on top
         int belowClicks = 0, aboveClicks = 0;
         below.OnClick = [&] { ++belowClicks; };
         above.OnClick = [&] { ++aboveClicks; };
@@ -120,10 +106,10 @@ class Components : public QObject {
         w.clickable(counted);
         w.show();
         if (doubleClick) {
-            QTest::mouseDClick(w.form.windowHandle(), button, {}, press);
+            QTest::mouseDClick(w.handle(), button, {}, press);
         } else {
-            QTest::mousePress(w.form.windowHandle(), button, {}, press);
-            QTest::mouseRelease(w.form.windowHandle(), button, {}, release);
+            QTest::mousePress(w.handle(), button, {}, press);
+            QTest::mouseRelease(w.handle(), button, {}, release);
         }
         QCOMPARE(counted, clicks);
     }
@@ -133,14 +119,14 @@ class Components : public QObject {
     void aStretchedTransparentPictureShowsNoKeyColour() {
         Window w;
         w.form.setClientSize(260, 260);
-        TImage figure(&w.form, "figure");
-        figure.setGeometry(20, 10, 201, 233);
+        TImage& figure = *w.form.add<TImage>("figure");
+        figure.setBounds(20, 10, 201, 233);
         figure.setStretch(true);
         figure.setTransparent(true);
-        figure.setPicture(TPicture(figureOnWhite()));
+        figure.setPicture(qt::picture(figureOnWhite()));
         w.show();
 
-        const QImage shot = w.form.grab().toImage();
+        const QImage shot = w.window.grab().toImage();
         int black = 0;
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
@@ -158,18 +144,17 @@ class Components : public QObject {
 
     void aLabelDrawsItsTextFromTheTopLeftAndCutsItAtItsBox() {
         Window w;
-        TLabel label(&w.form, "l");
-        label.setGeometry(30, 20, 60, 27);
+        TLabel& label = *w.form.add<TLabel>("l");
+        label.setBounds(30, 20, 60, 27);
         label.setTransparent(true);
-        label.setFontColour(Qt::white);
-        QFont font = label.font();
-        font.setPixelSize(20);
-        label.setFont(font);
-        label.setCaption(QString(40, QChar('W')));
+        label.setFontColour(clWhite);
+        label.setFont({"PTS55F.ttf", 20});
+        label.setCaption(std::string(40, 'W'));
         w.show();
-        QCOMPARE(label.Caption(), QString(40, QChar('W')));
+        QCOMPARE(qt::widget(label).caption(), QString(40, QChar('W')));
+        QCOMPARE(qt::widget(label).font().pixelSize(), 20);
 
-        const QImage shot = w.form.grab().toImage();
+        const QImage shot = w.window.grab().toImage();
         int insideWhite = 0;
         for (int y = 0; y < shot.height(); ++y) {
             for (int x = 0; x < shot.width(); ++x) {
@@ -185,17 +170,19 @@ class Components : public QObject {
 
     void theSpaceBarClicksTheFocusedButton() {
         Window w;
-        TButton button(&w.form, "b");
-        button.setGeometry(2, 150, 153, 25);
+        TButton& button = *w.form.add<TButton>("b");
+        button.setBounds(2, 150, 153, 25);
+        button.setCaption("Пауза");
         int clicks = 0;
         button.OnClick = [&] { ++clicks; };
         w.show();
-        w.form.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&w.form));
+        w.window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w.window));
+        QCOMPARE(qt::widget(button).text(), QStringLiteral("Пауза"));
         w.click({50, 160});
         QCOMPARE(clicks, 1);
-        QVERIFY(button.hasFocus());
-        QTest::keyClick(w.form.windowHandle(), Qt::Key_Space);
+        QVERIFY(qt::widget(button).hasFocus());
+        QTest::keyClick(w.handle(), Qt::Key_Space);
         QCOMPARE(clicks, 2);
     }
 };

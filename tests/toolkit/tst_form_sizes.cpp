@@ -4,10 +4,12 @@
 #include <QImage>
 #include <QTest>
 
+#include "QtFrontEnd.h"
 #include "TForm.h"
 #include "TImage.h"
 
 using namespace toolkit;
+using toolkit::qt::FormWindow;
 
 namespace {
 
@@ -15,16 +17,17 @@ constexpr QColor kBlue{0, 0, 255};
 
 struct Window {
     TimerService timers{TimerService::ClockKind::Manual};
-    TForm form{timers, "form"};
+    TForm face{timers, "form"};
+    FormWindow& form = qt::widget(face);
     TImage* red;  // overhangs the client area's right and bottom edges, as slots do
     Window() {
-        form.setClientSize(300, 200);
-        form.setColour(kBlue);
-        red = new TImage(&form, "red");
+        face.setClientSize(300, 200);
+        face.setColour({0, 0, 255});
+        red = face.add<TImage>("red");
         QImage picture(60, 60, QImage::Format_RGB32);
         picture.fill(Qt::red);
-        red->setPicture(TPicture(picture));
-        red->setGeometry(250, 150, 60, 60);
+        red->setPicture(qt::picture(picture));
+        red->setBounds(250, 150, 60, 60);
         form.show();
     }
 };
@@ -37,9 +40,9 @@ class FormSizes : public QObject {
     void componentsLiveOnTheClientArea() {
         Window w;
         QVERIFY(QTest::qWaitForWindowExposed(&w.form));
-        QCOMPARE(w.red->parentWidget(), w.form.clientArea());
+        QCOMPARE(qt::widget(*w.red).parentWidget(), w.form.clientArea());
         QCOMPARE(w.form.clientArea()->geometry(), QRect(0, 0, 300, 200));
-        QCOMPARE(w.form.findChild<TImage*>("red"), w.red);
+        QCOMPARE(w.form.findChild<QWidget*>("red"), &qt::widget(*w.red));
     }
 
     void aMaximisedOrFullScreenWindowKeepsItsSizeAndTheLayoutAtTheTopLeft_data() {

@@ -4,10 +4,26 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <memory>
+
 #include "IconFile.h"
+#include "QtFrontEnd.h"
 #include "TPicture.h"
 
 using namespace toolkit;
+using qt::QtPicture;
+
+namespace {
+
+TPicture fromFile(const QString& path, QtPicture::Decode when) {
+    return TPicture(std::make_shared<QtPicture>(path, when));
+}
+
+const QtPicture& pixels(const TPicture& picture) {
+    return *qt::pixels(picture);
+}
+
+}  // namespace
 
 namespace {
 
@@ -34,11 +50,11 @@ class PictureFiles : public QObject {
   private slots:
     // Runs first, before anything else in this process has read a picture.
     void readingBitmapsAndTheIconLoadsNoOtherFormatsPlugin() {
-        const TPicture now = TPicture::fromFile(QStringLiteral(":/assets/Image1.bmp"));
-        const TPicture later =
-            TPicture::fromFile(QStringLiteral(":/assets/Zorp1.bmp"), TPicture::Decode::OnFirstUse);
+        const TPicture now = qt::pictureFile(QStringLiteral(":/assets/Image1.bmp"));
+        const TPicture later = TPicture::fromFile("Zorp1.bmp");  // as the game reads them
         QVERIFY(!now.isEmpty());
-        QVERIFY(!later.pixmap().isNull());
+        QVERIFY(!pixels(later).decoded());
+        QVERIFY(!qt::pixmap(later).isNull());
         const QIcon icon = iconFromFile(QStringLiteral(":/assets/MAINICON.ico"));
         QCOMPARE(icon.availableSizes(), (QList<QSize>{{32, 32}, {16, 16}}));
         const QStringList plugins = loadedImagePlugins();
@@ -53,26 +69,27 @@ class PictureFiles : public QObject {
     }
     void aPictureWaitsToBeDecodedUntilUsedThenServesAllItsCopies() {
         QFETCH(QString, file);
-        const TPicture eager = TPicture::fromFile(file);
-        const TPicture later = TPicture::fromFile(file, TPicture::Decode::OnFirstUse);
+        const TPicture eager = fromFile(file, QtPicture::Decode::Now);
+        const TPicture later = fromFile(file, QtPicture::Decode::OnFirstUse);
         const TPicture copy = later;
-        QVERIFY(!later.decoded());
+        QVERIFY(!pixels(later).decoded());
         // The header answers these without decoding.
-        QCOMPARE(later.size(), eager.size());
-        QCOMPARE(later.hasAlpha(), eager.hasAlpha());
-        QVERIFY(copy.sameAs(later));
-        QVERIFY(!later.decoded());
+        QCOMPARE(later.width(), eager.width());
+        QCOMPARE(later.height(), eager.height());
+        QCOMPARE(pixels(later).hasAlpha(), pixels(eager).hasAlpha());
+        QVERIFY(copy.sharesPixelsWith(later));
+        QVERIFY(!pixels(later).decoded());
 
-        QCOMPARE(copy.pixmap().toImage(), eager.pixmap().toImage());
-        QCOMPARE(copy.keyColour(), eager.keyColour());
-        QVERIFY(later.decoded());
-        QCOMPARE(later.pixmap().cacheKey(), copy.pixmap().cacheKey());  // decoded once for both
-        QVERIFY(!eager.sameAs(later));
+        QCOMPARE(qt::pixmap(copy).toImage(), qt::pixmap(eager).toImage());
+        QCOMPARE(pixels(copy).keyColour(), pixels(eager).keyColour());
+        QVERIFY(pixels(later).decoded());
+        QCOMPARE(qt::pixmap(later).cacheKey(), qt::pixmap(copy).cacheKey());  // decoded once
+        QVERIFY(!eager.sharesPixelsWith(later));
 
         // Dropped pixels come back the same when used again.
-        later.dropPixels();
-        QVERIFY(!copy.decoded());
-        QCOMPARE(copy.pixmap().toImage(), eager.pixmap().toImage());
+        pixels(later).dropPixels();
+        QVERIFY(!pixels(copy).decoded());
+        QCOMPARE(qt::pixmap(copy).toImage(), qt::pixmap(eager).toImage());
     }
 
     void aMissingOrBrokenFileIsAnEmptyPicture() {
@@ -82,13 +99,16 @@ class PictureFiles : public QObject {
         broken.write("BM not a bitmap at all");
         broken.close();
         for (const QString& file : {QStringLiteral(":/assets/none.bmp"), broken.fileName()}) {
-            for (const auto when : {TPicture::Decode::Now, TPicture::Decode::OnFirstUse}) {
-                const TPicture picture = TPicture::fromFile(file, when);
+            for (const auto when : {QtPicture::Decode::Now, QtPicture::Decode::OnFirstUse}) {
+                const TPicture picture = fromFile(file, when);
                 QVERIFY2(picture.isEmpty(), qPrintable(file));
-                QVERIFY(picture.pixmap().isNull());
-                QVERIFY(picture.sameAs(TPicture()));
+                QCOMPARE(picture.width(), 0);
+                QVERIFY(qt::pixmap(picture).isNull());
             }
         }
+        // The game's own way of reading them.
+        QVERIFY(TPicture::fromFile("none.bmp").isEmpty());
+        QVERIFY(!TPicture::fromFile("Image1.bmp").isEmpty());
     }
 };
 

@@ -1,13 +1,16 @@
 // The timer service on Qt: the schedule's rules are tested in the core; here, that the Qt
-// timer wakes the schedule on the real clock, is idle while nothing is due, and that timer
-// components live and die with their owners.
+// wake-up wakes the schedule on the real clock, is idle while nothing is due, and that timer
+// components live and die with their forms.
 #include <QTest>
 #include <memory>
 #include <vector>
 
+#include "TForm.h"
 #include "TTimer.h"
+#include "TimerService.h"
 
 using toolkit::Millis;
+using toolkit::TForm;
 using toolkit::TimerService;
 using toolkit::TTimer;
 
@@ -17,7 +20,8 @@ class TimerService_ : public QObject {
     void theRealClockTicksWhileTheEventLoopRunsAndIdlesWhenNothingIsDue() {
         TimerService s(TimerService::ClockKind::Real);
         QVERIFY(!s.wakeUpArmed());
-        TTimer t(nullptr, s, "t");
+        TForm form(s, "form");
+        TTimer& t = *form.add<TTimer>("t");
         std::vector<Millis> ticks;
         t.OnTimer = [&] { ticks.push_back(s.now()); };
         t.setInterval(20);
@@ -32,9 +36,9 @@ class TimerService_ : public QObject {
 
     void aTimerComponentGoesWithItsOwnerAndTheManualClockArmsNothing() {
         TimerService s(TimerService::ClockKind::Manual);
-        auto owner = std::make_unique<QObject>();
-        auto* t = new TTimer(owner.get(), s, "t");  // owned by owner, as in a form
-        QCOMPARE(owner->findChild<TTimer*>("t"), t);
+        auto owner = std::make_unique<TForm>(s, "form");
+        auto* t = owner->add<TTimer>("t");
+        QCOMPARE(owner->find<TTimer>("t"), t);
         int ticks = 0;
         t->OnTimer = [&] { ++ticks; };
         QVERIFY(!s.wakeUpArmed());
@@ -47,5 +51,5 @@ class TimerService_ : public QObject {
     }
 };
 
-QTEST_GUILESS_MAIN(TimerService_)
+QTEST_MAIN(TimerService_)
 #include "tst_timers.moc"

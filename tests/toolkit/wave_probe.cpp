@@ -1,14 +1,18 @@
 // Plays a short sound three times, each cutting off the last, then exits. The sound-output
 // test runs it against a sound server, or none.
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTimer>
 #include <QtEndian>
 
 #include "MessageFilter.h"
+#include "TForm.h"
 #include "TWave.h"
+#include "TimerService.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // A sound component belongs to a form, whose window the probe never shows.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     toolkit::installMessageFilter();
     QByteArray pcm(11025, '\x80');
     for (int i = 0; i < pcm.size(); ++i) {
@@ -30,8 +34,11 @@ int main(int argc, char** argv) {
     file += pcm;
     qToLittleEndian(static_cast<quint32>(file.size() - 8), file.data() + 4);
 
-    toolkit::TWave wave(nullptr, "probe");
-    wave.setSound(file);
+    toolkit::TimerService timers(toolkit::TimerService::ClockKind::Manual);
+    toolkit::TForm form(timers, "probe");
+    toolkit::TWave& wave = *form.add<toolkit::TWave>("probe");
+    wave.setSound(std::span(reinterpret_cast<const std::uint8_t*>(file.constData()),
+                            static_cast<std::size_t>(file.size())));
     int plays = 0;
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, [&] {

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QRgb>
 #include <QString>
+#include <algorithm>
 
 #include "Peers.h"
 
@@ -24,8 +25,9 @@ class QtPicture : public PictureData {
     // its suffix's format alone. Empty if the file is missing or not a picture of that format.
     QtPicture(const QString& path, Decode when);
 
-    int width() const override { return size().width(); }
-    int height() const override { return size().height(); }
+    // 0 for a picture that could not be read.
+    int width() const override { return std::max(0, size().width()); }
+    int height() const override { return std::max(0, size().height()); }
     bool isEmpty() const { return size().isEmpty(); }
     QSize size() const;
     bool hasAlpha() const;
