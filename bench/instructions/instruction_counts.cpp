@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "Killer_KivotrinDesign.h"
+#include "QtFrontEnd.h"
 #include "ScriptedRandom.h"
 
 namespace {
@@ -51,8 +52,8 @@ class Game {
     Game() {
         form_ = createKiller_Kivotrin(clock_, random_);
         random_.riseEverySlot(*form_);
-        form_->show();
-        if (!QTest::qWaitForWindowExposed(form_.get())) {
+        window().show();
+        if (!QTest::qWaitForWindowExposed(&window())) {
             fail("the window was never exposed");
         }
         repaint();
@@ -60,6 +61,7 @@ class Game {
     ~Game() { form_.reset(); }
 
     TKiller_Kivotrin& form() { return *form_; }
+    QWidget& window() const { return toolkit::qt::widget(*form_); }
     Millis now() const { return clock_.now(); }
     Millis nextDue() const { return clock_.nextDue(); }
     bool allRising() const { return random_.allRising(); }
@@ -68,8 +70,9 @@ class Game {
     std::vector<TTimer*> nextTicks() const {
         std::vector<TTimer*> next;
         const Millis due = clock_.nextDue();
-        for (TTimer* t : form_->findChildren<TTimer*>()) {
-            if (t->isTicking() && t->dueAt() == due) {
+        for (const auto& c : form_->Components()) {
+            auto* t = dynamic_cast<TTimer*>(c.get());
+            if (t != nullptr && t->isTicking() && t->dueAt() == due) {
                 next.push_back(t);
             }
         }
@@ -91,7 +94,7 @@ class Game {
     }
 
     void click(QPoint at) {
-        QTest::mouseClick(form_->windowHandle(), Qt::LeftButton, {}, at);
+        QTest::mouseClick(window().windowHandle(), Qt::LeftButton, {}, at);
         repaint();
     }
 
@@ -111,7 +114,7 @@ class Game {
         while ((k = slotAtFullHeight()) == 0 || form_->state().ShotLock) {
             step();
         }
-        click(form_->Kivo[k]->geometry().center());
+        click(toolkit::qt::widget(*form_->Kivo[k]).geometry().center());
         if (!form_->TimerBax->isTicking()) {
             fail("the click on a head at full height started no shot");
         }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Killer_KivotrinDesign.h"
+#include "QtFrontEnd.h"
 #include "ScriptedRandom.h"
 #include "TTimer.h"
 
@@ -145,7 +146,7 @@ int main(int argc, char** argv) {
     log.watch(*form->TimerBax);
     log.watch(*form->Timer_chet);
     std::vector<double> driftLate;
-    std::unique_ptr<TTimer> drift;
+    TTimer* drift = nullptr;  // made once play is steady; the form owns it
     Millis driftStart{0};
 
     QTimer end;
@@ -156,7 +157,7 @@ int main(int argc, char** argv) {
             return;
         }
         // Steady play: measure from here on.
-        drift = std::make_unique<TTimer>(nullptr, service, QStringLiteral("Drift"));
+        drift = form->add<TTimer>("Drift");
         drift->setInterval(kDriftPeriodMs);
         driftStart = service.now();
         log.watch(*drift, &driftLate);
@@ -170,7 +171,7 @@ int main(int argc, char** argv) {
         }
     });
 
-    form->show();
+    toolkit::qt::widget(*form).show();
     if (const int status = QApplication::exec(); status != 0) {
         return status;
     }
@@ -192,7 +193,6 @@ int main(int argc, char** argv) {
         driftLate.size(), expectedDriftTicks, driftLate.front(), driftLate.back(),
         *std::max_element(driftLate.begin(), driftLate.end()),
         slopePerTick(driftLate) * 60000.0 / kDriftPeriodMs);
-    drift.reset();
     form.reset();
     return 0;
 }

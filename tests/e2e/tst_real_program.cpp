@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "EmbeddedFont.h"
 #include "Fonts.h"
 #include "RealGame.h"
 
@@ -25,7 +26,7 @@ QImage hitText(int hits) {
     QImage image(kHitText.size(), QImage::Format_RGB32);
     image.fill(QColor(0, 0, 255));
     QPainter p(&image);
-    p.setFont(sansFont(20));
+    p.setFont(toolkit::qt::qtFont(sansFont(20)));
     p.setPen(Qt::white);
     p.drawText(QRect(QPoint(0, 0), QSize(355, 27)),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,

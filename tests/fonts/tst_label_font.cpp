@@ -10,8 +10,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "EmbeddedFont.h"
 #include "Fonts.h"
 #include "GameFixture.h"
+#include "QtFrontEnd.h"
 
 namespace {
 
@@ -32,10 +34,10 @@ QImage drawn(const toolkit::TLabel& label, int width) {
     QImage image(width, 26, QImage::Format_RGB32);
     image.fill(kBlue);
     QPainter p(&image);
-    p.setFont(label.font());
+    p.setFont(toolkit::qt::widget(label).font());
     p.setPen(Qt::white);
     p.drawText(QRect(0, 0, width, 27), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-               label.Caption());
+               shownCaption(label));
     return image;
 }
 
@@ -108,12 +110,14 @@ class LabelFont : public QObject {
         GameFixture g;
         auto& f = g.form();
         QVERIFY(!embeddedHeadTable().isEmpty());
-        const QList<QWidget*> widgets = {f.Label1, f.Label2, f.PauseButton};
+        const QList<QWidget*> widgets = {&g.widget("Label1"), &g.widget("Label2"),
+                                         &g.widget("PauseButton")};
         for (const QWidget* w : widgets) {
             QCOMPARE(headTable(w->font()), embeddedHeadTable());
         }
-        QCOMPARE(f.Label1->font().pixelSize(), 20);
-        QCOMPARE(f.PauseButton->font().pixelSize(), 11);
+        QCOMPARE(g.widget("Label1").font().pixelSize(), 20);
+        QCOMPARE(g.widget("PauseButton").font().pixelSize(), 11);
+        QVERIFY(f.PauseButton->Font() == sansFont(11));
     }
 
     // The widest hit text the game writes below five digits fits its 355-pixel box: drawn in
@@ -123,16 +127,17 @@ class LabelFont : public QObject {
         scoreHits(g, 9999);
         g.advance(1000);  // a score tick
         const auto& label = *g.form().Label1;
-        QCOMPARE(label.Caption(), QStringLiteral("Вы разможили бошку - 9999 Дрымбасо"));
+        const QString caption = shownCaption(label);
+        QCOMPARE(caption, QStringLiteral("Вы разможили бошку - 9999 Дрымбасо"));
 
         const QImage wide = drawn(label, 500);
         const int ink = lastInkColumn(wide);
-        qInfo("\"%s\": %d px advance, ink to column %d of the 355 px box",
-              qPrintable(label.Caption()),
-              QFontMetrics(label.font()).horizontalAdvance(label.Caption()), ink);
-        QVERIFY2(ink >= 300 && ink < label.width(), qPrintable(QString::number(ink)));
-        const QImage shown = g.form().grab(QRect(label.pos(), QSize(label.width(), 26))).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), wide.copy(0, 0, label.width(), 26));
+        qInfo("\"%s\": %d px advance, ink to column %d of the 355 px box", qPrintable(caption),
+              QFontMetrics(toolkit::qt::widget(label).font()).horizontalAdvance(caption), ink);
+        QVERIFY2(ink >= 300 && ink < label.Width(), qPrintable(QString::number(ink)));
+        const QImage shown =
+            g.window().grab(QRect(label.Left(), label.Top(), label.Width(), 26)).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), wide.copy(0, 0, label.Width(), 26));
     }
 
     // The program built without its font, as this test runs itself with --without-the-font.
@@ -156,7 +161,7 @@ int main(int argc, char** argv) {
     if (argc == 2 && qstrcmp(argv[1], "--without-the-font") == 0) {
         Q_CLEANUP_RESOURCE(kivo_font);
         QApplication app(argc, argv);
-        sansFont(20);
+        toolkit::qt::qtFont(sansFont(20));
         return 0;
     }
     QApplication app(argc, argv);

@@ -185,7 +185,7 @@ class Lockstep_ : public QObject {
             << Tamper([](TKiller_Kivotrin& f) { f.Timer[7]->setEnabled(false); })
             << "Timer7 is disabled while Paused is false";
         QTest::newRow("a score text that lies") << Tamper([](TKiller_Kivotrin& f) {
-            f.Label2->setCaption(QStringLiteral("Вы пожалели - 3 Дрымбасо"));
+            f.Label2->setCaption("Вы пожалели - 3 Дрымбасо");
         }) << "Label2: game";
         QTest::newRow("the gun drawn mid-shot while idle")
             << Tamper([](TKiller_Kivotrin& f) { f.BaxAll->setPicture(f.Bax[4]->Picture()); })

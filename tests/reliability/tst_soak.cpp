@@ -37,7 +37,12 @@ class Soak : public QObject {
         };
         playUntil(hours(1));
         QVERIFY_CHECKED_RUN(run);
-        const long long objectsWarm = objectCount(run.game().form());
+        // The components and the Qt objects behind them.
+        const auto objects = [&] {
+            return objectCount(run.game().window()) +
+                   static_cast<long long>(run.game().form().Components().size());
+        };
+        const long long objectsWarm = objects();
         const std::size_t heapWarm = heapInUse();
 
         // Sampled every hour, so that growth which is given back later shows too.
@@ -47,7 +52,7 @@ class Soak : public QObject {
             heapMost = std::max(heapMost, heapInUse());
         }
         QVERIFY_CHECKED_RUN(run);
-        const long long objectsEnd = objectCount(run.game().form());
+        const long long objectsEnd = objects();
 
         const Observation& end = run.model().observation();
         qInfo(

@@ -1,5 +1,7 @@
 #include "Observer.h"
 
+#include <QWidget>
+
 #include "TButton.h"
 #include "TLabel.h"
 #include "TWave.h"
@@ -47,13 +49,13 @@ Observation Observer::observe() const {
     o.shotPicture = pictureNumber(*form.BaxAll);
     o.zorp1 = form.Zorp1->Visible();
     o.zorp2 = form.Zorp2->Visible();
-    o.pauseCaption = form.PauseButton->Caption();
-    o.label1 = form.Label1->Caption();
-    o.label2 = form.Label2->Caption();
+    o.pauseCaption = shownCaption(*form.PauseButton);
+    o.label1 = shownCaption(*form.Label1);
+    o.label2 = shownCaption(*form.Label2);
     o.bangs = form.boom->timesPlayed();
     o.draws = game_.random().drawCount();
     o.oddDraws = game_.random().oddRanges();
     o.seedings = game_.random().seedings();
-    o.buttonFocused = form.PauseButton->hasFocus();
+    o.buttonFocused = game_.widget("PauseButton").hasFocus();
     return o;
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QScreen>
 
+#include "EmbeddedFont.h"
 #include "Fonts.h"
 #include "Play.h"
 #include "RealGame.h"
@@ -56,7 +57,7 @@ int WindowReader::count(const QImage& shot, int from, bool hitText) {
             QImage label(box.width(), 27, QImage::Format_RGB32);
             label.fill(kBlue);
             QPainter p(&label);
-            p.setFont(sansFont(20));
+            p.setFont(toolkit::qt::qtFont(sansFont(20)));
             p.setPen(Qt::white);
             p.drawText(label.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
                        hitText ? QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(n)
