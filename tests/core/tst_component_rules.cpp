@@ -128,37 +128,34 @@ class ComponentRules : public QObject {
             << Setter([](TForm& f) { f.setClientSize(595, 423); }) << QString() << Change::Bounds;
         QTest::newRow("form colour")
             << Setter([](TForm& f) { f.setColour(clBlue); }) << QString() << Change::Look;
-        QTest::newRow("form font")
-            << Setter([](TForm& f) { f.setFont({"PTS55F.ttf", 11}); }) << QString() << Change::Look;
+        QTest::newRow("form font") << Setter([](TForm& f) {
+            f.setFont({"PTS55F.ttf", 11});
+        }) << QString() << Change::Look;
         QTest::newRow("form icon")
             << Setter([](TForm& f) { f.setIcon("MAINICON.ico"); }) << QString() << Change::Look;
-        QTest::newRow("bounds")
-            << Setter([=](TForm& f) { image(f)->setBounds(1, 2, 3, 4); }) << QStringLiteral("image")
-            << Change::Bounds;
-        QTest::newRow("visibility")
-            << Setter([=](TForm& f) { image(f)->hide(); }) << QStringLiteral("image") << Change::Visible;
-        QTest::newRow("picture")
-            << Setter([=](TForm& f) { image(f)->setPicture(shared); }) << QStringLiteral("image")
-            << Change::Picture;
-        QTest::newRow("stretch")
-            << Setter([=](TForm& f) { image(f)->setStretch(true); }) << QStringLiteral("image") << Change::Look;
-        QTest::newRow("transparency")
-            << Setter([=](TForm& f) { image(f)->setTransparent(true); }) << QStringLiteral("image")
-            << Change::Look;
-        QTest::newRow("control font")
-            << Setter([=](TForm& f) { label(f)->setFont({"PTS55F.ttf", 20}); }) << QStringLiteral("label")
-            << Change::Look;
-        QTest::newRow("label caption")
-            << Setter([=](TForm& f) { label(f)->setCaption("Score"); }) << QStringLiteral("label")
-            << Change::Caption;
-        QTest::newRow("label colour")
-            << Setter([=](TForm& f) { label(f)->setColour(clWhite); }) << QStringLiteral("label") << Change::Look;
+        QTest::newRow("bounds") << Setter([=](TForm& f) { image(f)->setBounds(1, 2, 3, 4); })
+                                << QStringLiteral("image") << Change::Bounds;
+        QTest::newRow("visibility") << Setter([=](TForm& f) { image(f)->hide(); })
+                                    << QStringLiteral("image") << Change::Visible;
+        QTest::newRow("picture") << Setter([=](TForm& f) { image(f)->setPicture(shared); })
+                                 << QStringLiteral("image") << Change::Picture;
+        QTest::newRow("stretch") << Setter([=](TForm& f) { image(f)->setStretch(true); })
+                                 << QStringLiteral("image") << Change::Look;
+        QTest::newRow("transparency") << Setter([=](TForm& f) { image(f)->setTransparent(true); })
+                                      << QStringLiteral("image") << Change::Look;
+        QTest::newRow("control font") << Setter([=](TForm& f) {
+            label(f)->setFont({"PTS55F.ttf", 20});
+        }) << QStringLiteral("label") << Change::Look;
+        QTest::newRow("label caption") << Setter([=](TForm& f) { label(f)->setCaption("Score"); })
+                                       << QStringLiteral("label") << Change::Caption;
+        QTest::newRow("label colour") << Setter([=](TForm& f) { label(f)->setColour(clWhite); })
+                                      << QStringLiteral("label") << Change::Look;
         QTest::newRow("label font colour")
-            << Setter([=](TForm& f) { label(f)->setFontColour(clWhite); }) << QStringLiteral("label")
-            << Change::Look;
+            << Setter([=](TForm& f) { label(f)->setFontColour(clWhite); })
+            << QStringLiteral("label") << Change::Look;
         QTest::newRow("button caption")
-            << Setter([](TForm& f) { f.find<TButton>("button")->setCaption("Pause"); }) << QStringLiteral("button")
-            << Change::Caption;
+            << Setter([](TForm& f) { f.find<TButton>("button")->setCaption("Pause"); })
+            << QStringLiteral("button") << Change::Caption;
     }
     void aPropertySetToItsValueTellsNothingAndAnyOtherTellsThePeer() {
         QFETCH(Setter, set);
