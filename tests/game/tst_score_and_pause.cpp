@@ -57,8 +57,8 @@ class ScoreAndPause : public QObject {
         const int misses = g.state().MissCount;  // as the score tick just read it
         QVERIFY2(misses >= 10000, qPrintable(QString::number(misses)));
         QCOMPARE(shownCaption(g.label("Label2")), QStringLiteral("Вы пожалели - ") +
-                                                  QString::number(misses) +
-                                                  QStringLiteral(" Дрымбасо"));
+                                                      QString::number(misses) +
+                                                      QStringLiteral(" Дрымбасо"));
         QVERIFY(shownCaption(g.label("Label2")).contains(QRegularExpression(" \\d{5} ")));
     }
 

@@ -53,7 +53,8 @@ class Window : public QObject {
         QCOMPARE(g.random().seedings(), 1);
         QCOMPARE(shownCaption(*f.PauseButton), facts::kPauseCaption);
         QCOMPARE(g.pictureShown("BaxAll"), QStringLiteral("Bax1"));
-        QVERIFY(!g.image("BaxAll").Picture().sharesPixelsWith(g.image("Bax1").Picture()));  // its own copy
+        QVERIFY(!g.image("BaxAll").Picture().sharesPixelsWith(
+            g.image("Bax1").Picture()));  // its own copy
     }
 
     // All 38 timers, by name: the slots' wait timers at their periods, the rise and death
@@ -61,9 +62,10 @@ class Window : public QObject {
     void theTimersStartAtTheirIntervals() {
         GameFixture g;
         const auto& all = g.form().Components();
-        QCOMPARE(std::count_if(all.begin(), all.end(),
-                               [](const auto& c) { return dynamic_cast<toolkit::TTimer*>(c.get()); }),
-                 38);
+        QCOMPARE(
+            std::count_if(all.begin(), all.end(),
+                          [](const auto& c) { return dynamic_cast<toolkit::TTimer*>(c.get()); }),
+            38);
         const auto check = [&](const char* name, int interval) {
             const auto& t = g.timer(name);
             QVERIFY2(t.Interval() == interval && t.Enabled(),
@@ -117,7 +119,8 @@ class Window : public QObject {
                              c.name);
                     break;
                 case facts::Kind::Button:
-                    QVERIFY2(qobject_cast<QPushButton*>(widget) && g.form().find<toolkit::TButton>(c.name),
+                    QVERIFY2(qobject_cast<QPushButton*>(widget) &&
+                                 g.form().find<toolkit::TButton>(c.name),
                              c.name);
                     break;
             }
@@ -304,7 +307,8 @@ class Window : public QObject {
             const QRect box = toolkit::qt::widget(*(pose == 1 ? f.Zorp1 : f.Zorp2))
                                   .geometry()
                                   .intersected(g.window().rect());
-            const QImage shot = g.window().grab(box).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shot =
+                g.window().grab(box).toImage().convertToFormat(QImage::Format_RGB32);
             const QRgb blue = qRgb(0, 0, 255);
             QCOMPARE(shot.pixel(0, 0), blue);
             QCOMPARE(shot.pixel(shot.width() - 1, 0), blue);
@@ -340,7 +344,8 @@ class Window : public QObject {
         const QRect around = toolkit::qt::widget(*f.BaxAll).geometry().adjusted(0, -2, 2, 0);
         for (int tick = 1; tick <= 10; ++tick) {
             g.advance(16);
-            const QImage shot = g.window().grab(around).toImage().convertToFormat(QImage::Format_RGB32);
+            const QImage shot =
+                g.window().grab(around).toImage().convertToFormat(QImage::Format_RGB32);
             for (int x = 0; x < shot.width(); ++x) {
                 for (int y : {0, 1, 2}) {  // two rows of window, the frame's top row
                     QCOMPARE(shot.pixel(x, y), qRgb(0, 0, 255));

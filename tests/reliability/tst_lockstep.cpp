@@ -184,9 +184,9 @@ class Lockstep_ : public QObject {
         QTest::newRow("a slot timer disabled while running")
             << Tamper([](TKiller_Kivotrin& f) { f.Timer[7]->setEnabled(false); })
             << "Timer7 is disabled while Paused is false";
-        QTest::newRow("a score text that lies") << Tamper([](TKiller_Kivotrin& f) {
-            f.Label2->setCaption("Вы пожалели - 3 Дрымбасо");
-        }) << "Label2: game";
+        QTest::newRow("a score text that lies")
+            << Tamper([](TKiller_Kivotrin& f) { f.Label2->setCaption("Вы пожалели - 3 Дрымбасо"); })
+            << "Label2: game";
         QTest::newRow("the gun drawn mid-shot while idle")
             << Tamper([](TKiller_Kivotrin& f) { f.BaxAll->setPicture(f.Bax[4]->Picture()); })
             << "the shot is neither idle nor running";

@@ -7,8 +7,7 @@
 void ScriptedRandom::riseEverySlot(const TKiller_Kivotrin& form) {
     waitTimers_.clear();
     for (const facts::Slot& slot : facts::kSlots) {
-        waitTimers_.push_back(
-            {form.find<toolkit::TTimer>(slot.waitTimer), slot.triggerNumber});
+        waitTimers_.push_back({form.find<toolkit::TTimer>(slot.waitTimer), slot.triggerNumber});
     }
 }
 
