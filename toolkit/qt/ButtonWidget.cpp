@@ -7,7 +7,9 @@
 namespace toolkit::qt {
 
 ButtonWidget::ButtonWidget(TButton& button, QWidget* clientArea)
-    : QPushButton(QString::fromStdString(button.Caption()), clientArea), button_(button) {
+    : QPushButton(QString::fromStdString(button.Caption()), clientArea),
+      button_(button),
+      font_(button.Font()) {
     placeControl(*this, button);
     setFocusPolicy(Qt::StrongFocus);
     setAutoDefault(false);
@@ -26,7 +28,10 @@ void ButtonWidget::changed(Change what) {
             setText(QString::fromStdString(button_.Caption()));
             break;
         default:
-            setFont(qtFont(button_.Font()));
+            if (button_.Font() != font_) {
+                font_ = button_.Font();
+                setFont(qtFont(font_));
+            }
             break;
     }
 }

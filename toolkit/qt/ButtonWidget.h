@@ -3,6 +3,7 @@
 #include <QPushButton>
 
 #include "Peers.h"
+#include "TFont.h"
 
 namespace toolkit::qt {
 
@@ -18,6 +19,7 @@ class ButtonWidget : public QPushButton, public ControlPeer {
 
   private:
     TButton& button_;
+    TFont font_;  // the font the widget draws in: its form's until the button has its own
 };
 
 }  // namespace toolkit::qt

@@ -124,8 +124,6 @@ void FormWindow::setLook() {
     }
 }
 
-// The native window exists here and is not yet mapped: the moment to tell an X window
-// manager what Qt does not, and to place the window where its frame will be.
 // One component a pass of the event loop, the sound output last: the window system's
 // events (a compositor's configure, a click) are answered between them.
 void FormWindow::readyComponents() {
@@ -172,6 +170,8 @@ void FormWindow::paintEvent(QPaintEvent* event) {
     }
 }
 
+// The native window exists here and is not yet mapped: the moment to tell an X window
+// manager what Qt does not, and to place the window where its frame will be.
 void FormWindow::showEvent(QShowEvent* event) {
     if (!placed_) {
         placed_ = true;

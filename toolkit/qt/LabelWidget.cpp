@@ -9,7 +9,10 @@
 namespace toolkit::qt {
 
 LabelWidget::LabelWidget(TLabel& label, QWidget* clientArea)
-    : QWidget(clientArea), label_(label), caption_(QString::fromStdString(label.Caption())) {
+    : QWidget(clientArea),
+      label_(label),
+      caption_(QString::fromStdString(label.Caption())),
+      font_(label.Font()) {
     placeControl(*this, label);
 }
 
@@ -26,7 +29,10 @@ void LabelWidget::changed(Change what) {
             update();
             break;
         default:
-            setFont(qtFont(label_.Font()));
+            if (label_.Font() != font_) {
+                font_ = label_.Font();
+                setFont(qtFont(font_));
+            }
             update();
             break;
     }

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "Peers.h"
+#include "TFont.h"
 
 namespace toolkit::qt {
 
@@ -24,6 +25,7 @@ class LabelWidget : public QWidget, public ControlPeer {
   private:
     TLabel& label_;
     QString caption_;  // the label's caption as Qt draws it
+    TFont font_;       // the font the widget draws in: its form's until the label has its own
 };
 
 }  // namespace toolkit::qt
