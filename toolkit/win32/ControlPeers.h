@@ -1,0 +1,75 @@
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "FormWindow.h"
+#include "Geometry.h"
+
+namespace toolkit {
+class TImage;
+class TLabel;
+class TButton;
+}  // namespace toolkit
+
+namespace toolkit::win32 {
+
+// A picture: at natural size from its box's top-left, or scaled smoothly into the box with
+// Stretch; with Transparent, its key colour keyed out before any scaling.
+class ImagePeer final : public DrawnPeer {
+  public:
+    ImagePeer(FormWindow& window, TImage& image) : window_(window), image_(image) {}
+    void changed(Change what) override;
+    void draw(BackBuffer& frame, const RECT& clip) override;
+
+  private:
+    // The keyed or scaled copy of the picture that is drawn in place of it, made when first
+    // drawn after a change.
+    void prepare();
+
+    FormWindow& window_;
+    TImage& image_;
+    TRect shown_;  // the box last drawn, to redraw when the control moves
+    bool prepared_ = false;
+    std::vector<std::uint32_t> drawable_;  // premultiplied, when keyed or scaled
+    int drawableWidth_ = 0;
+    int drawableHeight_ = 0;
+};
+
+// A label: its text from the box's top-left in its font and colour, cut at the box's edges.
+class LabelPeer final : public DrawnPeer {
+  public:
+    LabelPeer(FormWindow& window, TLabel& label) : window_(window), label_(label) {}
+    void changed(Change what) override;
+    void draw(BackBuffer& frame, const RECT& clip) override;
+
+  private:
+    FormWindow& window_;
+    TLabel& label_;
+    TRect shown_;
+};
+
+// The push button: a real button window, which the system draws and which takes the focus,
+// the space bar and clicks; its click runs the control's OnClick.
+class ButtonPeer final : public ControlPeer {
+  public:
+    ButtonPeer(FormWindow& window, TButton& button);
+    ~ButtonPeer() override;
+    ButtonPeer(const ButtonPeer&) = delete;
+    ButtonPeer& operator=(const ButtonPeer&) = delete;
+
+    void changed(Change what) override;
+    HWND hwnd() const { return hwnd_; }
+    const TButton& button() const { return button_; }
+    void takeFont() const;
+    void windowGone() { hwnd_ = nullptr; }
+
+  private:
+    FormWindow& window_;
+    TButton& button_;
+    HWND hwnd_ = nullptr;
+};
+
+}  // namespace toolkit::win32

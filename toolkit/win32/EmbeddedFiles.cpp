@@ -1,0 +1,27 @@
+#include "EmbeddedFiles.h"
+
+#include <windows.h>
+
+#include <string>
+
+#include "Wide.h"
+
+namespace toolkit {
+
+// Every embedded file is a raw-data resource named by its file name. Resources are mapped
+// with the program's image, so the bytes live as long as the program.
+std::span<const std::uint8_t> embeddedFile(std::string_view name) {
+    const std::wstring resourceName = win32::wide(name);
+    HRSRC found = FindResourceW(nullptr, resourceName.c_str(), MAKEINTRESOURCEW(10) /* RCDATA */);
+    if (found == nullptr) {
+        return {};
+    }
+    HGLOBAL loaded = LoadResource(nullptr, found);
+    const void* bytes = loaded ? LockResource(loaded) : nullptr;
+    if (bytes == nullptr) {
+        return {};
+    }
+    return {static_cast<const std::uint8_t*>(bytes), SizeofResource(nullptr, found)};
+}
+
+}  // namespace toolkit

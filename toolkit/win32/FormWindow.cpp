@@ -1,0 +1,302 @@
+#include "FormWindow.h"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <climits>
+#include <string>
+
+#include "ControlPeers.h"
+#include "EmbeddedFont.h"
+#include "Errors.h"
+#include "MessageLoop.h"
+#include "TButton.h"
+#include "TForm.h"
+#include "TImage.h"
+#include "Wide.h"
+
+namespace toolkit::win32 {
+
+namespace {
+
+constexpr wchar_t kClassName[] = L"KillerKivotrinForm";
+// A single border with the system menu, minimise and maximise, and no sizing frame. The
+// button is a child window: the frame is never drawn over it.
+constexpr DWORD kStyle =
+    WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kExStyle = 0;
+// While the system runs a loop of its own (the window moved, the system menu open), a
+// window timer serves the clock's wake-up, which the event loop serves otherwise.
+constexpr UINT_PTR kModalLoopTimer = 1;
+
+// The program's icon of that embedded name ("MAINICON.ico" is the resource MAINICON) at the
+// size of a system metric.
+HICON loadIcon(const std::string& file, int widthMetric, int heightMetric) {
+    const std::string name = file.substr(0, file.rfind('.'));
+    return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), wide(name).c_str(), IMAGE_ICON,
+                                         GetSystemMetrics(widthMetric),
+                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+}
+
+void registerClass() {
+    static bool registered = false;
+    if (registered) {
+        return;
+    }
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof(wc);
+    // No CS_DBLCLKS: the second press of a double click comes as a press, and counts.
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.hIcon = loadIcon("MAINICON.ico", SM_CXICON, SM_CYICON);
+    wc.hIconSm = loadIcon("MAINICON.ico", SM_CXSMICON, SM_CYSMICON);
+    wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    wc.lpszClassName = kClassName;
+    if (RegisterClassExW(&wc) == 0) {
+        failToStart("The game cannot register its window class.");
+    }
+    registered = true;
+}
+
+RECT toRect(const TRect& box) {
+    return {box.left, box.top, box.left + box.width, box.top + box.height};
+}
+
+}  // namespace
+
+FormWindow::FormWindow(TForm& form) : form_(form) {
+    registerClass();
+    hwnd_ = CreateWindowExW(kExStyle, kClassName, L"", kStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                            CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr,
+                            GetModuleHandleW(nullptr), nullptr);
+    if (hwnd_ == nullptr) {
+        failToStart("The game cannot create its window.");
+    }
+    SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::procedure));
+}
+
+FormWindow::~FormWindow() {
+    if (hwnd_ != nullptr) {
+        SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
+        DestroyWindow(hwnd_);
+    }
+    for (HICON icon : {bigIcon_, smallIcon_}) {
+        if (icon != nullptr) {
+            DestroyIcon(icon);
+        }
+    }
+}
+
+void FormWindow::changed(Change what) {
+    switch (what) {
+        case Change::Caption:
+            SetWindowTextW(hwnd_, wide(form_.Caption()).c_str());
+            break;
+        case Change::Bounds:
+            fitClientSize();
+            break;
+        case Change::Look:
+        case Change::Visible:
+        case Change::Picture:
+            takeLook();
+            break;
+    }
+}
+
+std::unique_ptr<ControlPeer> FormWindow::createPeer(TImage& image) {
+    return std::make_unique<ImagePeer>(*this, image);
+}
+
+std::unique_ptr<ControlPeer> FormWindow::createPeer(TLabel& label) {
+    return std::make_unique<LabelPeer>(*this, label);
+}
+
+std::unique_ptr<ControlPeer> FormWindow::createPeer(TButton& button) {
+    auto peer = std::make_unique<ButtonPeer>(*this, button);
+    buttons_.push_back(peer.get());
+    return peer;
+}
+
+void FormWindow::forget(ButtonPeer& button) {
+    std::erase(buttons_, &button);
+}
+
+void FormWindow::fitClientSize() const {
+    if (hwnd_ == nullptr || IsZoomed(hwnd_)) {
+        return;
+    }
+    RECT outer{0, 0, form_.ClientWidth(), form_.ClientHeight()};
+    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::takeLook() {
+    if (!form_.Icon().empty()) {
+        for (HICON icon : {bigIcon_, smallIcon_}) {
+            if (icon != nullptr) {
+                DestroyIcon(icon);
+            }
+        }
+        bigIcon_ = loadIcon(form_.Icon(), SM_CXICON, SM_CYICON);
+        smallIcon_ = loadIcon(form_.Icon(), SM_CXSMICON, SM_CYSMICON);
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+    }
+    for (const ButtonPeer* button : buttons_) {
+        button->takeFont();
+    }
+    InvalidateRect(hwnd_, nullptr, FALSE);
+}
+
+void FormWindow::show() {
+    fitClientSize();
+    RECT outer;
+    GetWindowRect(hwnd_, &outer);
+    RECT work;
+    SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
+    const int width = outer.right - outer.left;
+    const int height = outer.bottom - outer.top;
+    // Centred, but never beyond the work area's left or top edge, so the title bar stays
+    // within reach.
+    const int left = std::max<int>(work.left, work.left + (work.right - work.left - width) / 2);
+    const int top = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
+    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ShowWindow(hwnd_, SW_SHOWDEFAULT);
+    UpdateWindow(hwnd_);
+    focusFirstButton();
+}
+
+void FormWindow::focusFirstButton() const {
+    for (const ButtonPeer* button : buttons_) {
+        if (button->hwnd() != nullptr && IsWindowVisible(button->hwnd())) {
+            SetFocus(button->hwnd());
+            return;
+        }
+    }
+}
+
+void FormWindow::invalidate(const TRect& box) const {
+    if (hwnd_ != nullptr && box.width > 0 && box.height > 0) {
+        const RECT r = toRect(box);
+        InvalidateRect(hwnd_, &r, FALSE);
+    }
+}
+
+TPoint FormWindow::gamePoint(LPARAM l) const {
+    const TPoint p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    // Beyond the game's area (the blue of a maximised window) no control is cut in.
+    if (p.x < 0 || p.y < 0 || p.x >= form_.ClientWidth() || p.y >= form_.ClientHeight()) {
+        return {INT_MIN / 2, INT_MIN / 2};
+    }
+    return p;
+}
+
+void FormWindow::paint() {
+    PAINTSTRUCT ps;
+    HDC screen = BeginPaint(hwnd_, &ps);
+    RECT client;
+    GetClientRect(hwnd_, &client);
+    if (frame_.fit(client.right, client.bottom)) {
+        const RECT clip = ps.rcPaint;
+        frame_.fill(clip, clip, form_.Colour().argb());
+        RECT game{0, 0, form_.ClientWidth(), form_.ClientHeight()};
+        RECT inGame;
+        if (IntersectRect(&inGame, &game, &clip)) {
+            for (const auto& component : form_.Components()) {
+                const auto* control = dynamic_cast<const TControl*>(component.get());
+                if (control == nullptr || !control->Visible()) {
+                    continue;
+                }
+                if (auto* drawn = dynamic_cast<DrawnPeer*>(control->peer())) {
+                    drawn->draw(frame_, inGame);
+                }
+            }
+        }
+        GdiFlush();
+        BitBlt(screen, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
+               frame_.dc(), clip.left, clip.top, SRCCOPY);
+    }
+    EndPaint(hwnd_, &ps);
+}
+
+LRESULT CALLBACK FormWindow::procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    auto* self = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(hwnd, GWLP_USERDATA));
+    if (self == nullptr) {
+        return DefWindowProcW(hwnd, message, w, l);
+    }
+    return self->handle(hwnd, message, w, l);
+}
+
+LRESULT FormWindow::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;  // the frame covers everything
+        case WM_PAINT:
+            paint();
+            return 0;
+        case WM_SETFOCUS:
+            focusFirstButton();
+            return 0;
+        case WM_LBUTTONDOWN:
+            SetCapture(hwnd_);
+            form_.MouseDown(gamePoint(l));
+            return 0;
+        case WM_LBUTTONUP:
+            if (GetCapture() == hwnd_) {
+                ReleaseCapture();
+            }
+            form_.MouseUp(gamePoint(l));
+            return 0;
+        case WM_COMMAND:
+            if (HIWORD(w) == BN_CLICKED) {
+                for (const ButtonPeer* button : buttons_) {
+                    if (button->hwnd() == reinterpret_cast<HWND>(l)) {
+                        button->button().Click();
+                        break;
+                    }
+                }
+                return 0;
+            }
+            break;
+        case WM_ENTERSIZEMOVE:
+        case WM_ENTERMENULOOP:
+            SetTimer(hwnd_, kModalLoopTimer, USER_TIMER_MINIMUM, nullptr);
+            break;
+        case WM_EXITSIZEMOVE:
+        case WM_EXITMENULOOP:
+            KillTimer(hwnd_, kModalLoopTimer);
+            break;
+        case WM_TIMER:
+            if (w == kModalLoopTimer) {
+                serveSignalled();
+                return 0;
+            }
+            break;
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        case WM_NCDESTROY: {
+            for (ButtonPeer* button : buttons_) {
+                button->windowGone();
+            }
+            hwnd_ = nullptr;
+            break;
+        }
+        default:
+            break;
+    }
+    return DefWindowProcW(hwnd, message, w, l);
+}
+
+}  // namespace toolkit::win32
+
+namespace toolkit::frontend {
+
+std::unique_ptr<FormPeer> createFormPeer(TForm& form) {
+    return std::make_unique<win32::FormWindow>(form);
+}
+
+}  // namespace toolkit::frontend

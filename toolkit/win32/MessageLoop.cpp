@@ -1,0 +1,62 @@
+#include "MessageLoop.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace toolkit::win32 {
+
+namespace {
+
+std::vector<Waitable*>& waitables() {
+    static std::vector<Waitable*> all;
+    return all;
+}
+
+}  // namespace
+
+void addWaitable(Waitable& waitable) {
+    waitables().push_back(&waitable);
+}
+
+void removeWaitable(Waitable& waitable) {
+    std::erase(waitables(), &waitable);
+}
+
+void serveSignalled() {
+    const auto now = waitables();  // a handler may add or remove
+    for (Waitable* w : now) {
+        if (std::find(waitables().begin(), waitables().end(), w) != waitables().end() &&
+            WaitForSingleObject(w->handle(), 0) == WAIT_OBJECT_0) {
+            w->signalled();
+        }
+    }
+}
+
+int runMessageLoop() {
+    std::vector<HANDLE> handles;
+    for (;;) {
+        handles.clear();
+        for (const Waitable* w : waitables()) {
+            handles.push_back(w->handle());
+        }
+        const auto count = static_cast<DWORD>(handles.size());
+        // A signalled handle comes before waiting input; one message at a time, so that a tick
+        // never waits behind a burst of them.
+        const DWORD woke = MsgWaitForMultipleObjectsEx(count, handles.data(), INFINITE, QS_ALLINPUT,
+                                                       MWMO_INPUTAVAILABLE);
+        if (woke < WAIT_OBJECT_0 + count) {
+            waitables()[woke - WAIT_OBJECT_0]->signalled();
+            continue;
+        }
+        MSG msg;
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            if (msg.message == WM_QUIT) {
+                return static_cast<int>(msg.wParam);
+            }
+            TranslateMessage(&msg);
+            DispatchMessageW(&msg);
+        }
+    }
+}
+
+}  // namespace toolkit::win32

@@ -1,0 +1,87 @@
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <algorithm>
+
+#include "Errors.h"
+#include "MessageLoop.h"
+#include "Peers.h"
+
+#ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
+#define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
+#endif
+
+namespace toolkit {
+
+namespace {
+
+// The real clock's wake-up: a waitable timer that the event loop waits on with the window's
+// messages. A high-resolution timer (Windows 10 1803 and later) fires within a fraction of a
+// millisecond; where there is none, a plain one with the system's timer resolution raised to
+// 1 ms for the program's life. (A window timer would round every wait to the 15.6 ms tick.)
+class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
+  public:
+    explicit WaitableWakeUp(std::function<void()> wake) : wake_(std::move(wake)) {
+        timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
+                                        TIMER_ALL_ACCESS);
+        if (timer_ == nullptr) {
+            timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
+            raisedResolution_ = timer_ != nullptr && timeBeginPeriod(1) == TIMERR_NOERROR;
+        }
+        if (timer_ == nullptr) {
+            win32::failToStart("Not enough timers available");
+        }
+        win32::addWaitable(*this);
+    }
+
+    ~WaitableWakeUp() override {
+        win32::removeWaitable(*this);
+        CloseHandle(timer_);
+        if (raisedResolution_) {
+            timeEndPeriod(1);
+        }
+    }
+
+    WaitableWakeUp(const WaitableWakeUp&) = delete;
+    WaitableWakeUp& operator=(const WaitableWakeUp&) = delete;
+
+    void wakeAt(Millis /*due*/, Millis delay) override {
+        // Relative times are negative, in units of 100 ns; at least one, as 0 is absolute.
+        LARGE_INTEGER when;
+        when.QuadPart = -std::max<LONGLONG>(1, delay.count() * 10000);
+        armed_ = SetWaitableTimer(timer_, &when, 0, nullptr, nullptr, FALSE) != 0;
+    }
+
+    void nothingDue() override {
+        armed_ = false;
+        CancelWaitableTimer(timer_);
+    }
+
+    bool armed() const override { return armed_; }
+
+    HANDLE handle() const override { return timer_; }
+
+    void signalled() override {
+        // Cancelling leaves a timer that had already fired signalled: no call back is due then.
+        if (!armed_) {
+            return;
+        }
+        armed_ = false;
+        wake_();
+    }
+
+  private:
+    std::function<void()> wake_;
+    HANDLE timer_ = nullptr;
+    bool raisedResolution_ = false;
+    bool armed_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<WakeUpPeer> frontend::createWakeUp(std::function<void()> wake) {
+    return std::make_unique<WaitableWakeUp>(std::move(wake));
+}
+
+}  // namespace toolkit
