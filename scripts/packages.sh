@@ -16,6 +16,9 @@ RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
     fonts-dejavu-core openbox wmctrl weston sway)
+# The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
+# program); wine and wine64 run it for the tests and the benchmarks.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 
