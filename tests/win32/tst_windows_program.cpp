@@ -1,0 +1,404 @@
+// The Windows program under Wine, in the test command's X server and with its sound server:
+// seen through screenshots, clicked and keyed with xdotool, its bang recorded, as a player on
+// Windows would meet it. The pictures are drawn pixel for pixel as in the generator's files;
+// the texts, which Windows draws with its own rasteriser, are compared by their place.
+#include <xcb/xcb.h>
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "RealGame.h"
+
+namespace {
+
+const QString kAssets = QStringLiteral(GENERATED_ASSETS);
+const QRect kTopRows(0, 0, 595, 149);
+const QRect kHitText(30, 200, 355, 26);
+const QRect kPauseButton(2, 392, 153, 25);
+const QRect kShotView(156, 293, 200, 130);
+const QColor kBlue(0, 0, 255);
+const QString kHitCaption = QStringLiteral("Вы разможили бошку - %1 Дрымбасо");
+
+QImage picture(const QString& name) {
+    return QImage(kAssets + "/" + name + ".bmp").convertToFormat(QImage::Format_RGB32);
+}
+
+QImage grabPart(const RealGame& game, const QRect& part) {
+    return QGuiApplication::primaryScreen()
+        ->grabWindow(game.windowId().toULongLong(), part.x(), part.y(), part.width(), part.height())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
+}
+
+// The game's face, from the very file the program carries, at a pixel height.
+QFont gameFont(int pixelHeight) {
+    static const QString family =
+        QFontDatabase::applicationFontFamilies(QFontDatabase::addApplicationFont(GAME_FONT))
+            .value(0);
+    QFont font(family);
+    font.setPixelSize(pixelHeight);
+    return font;
+}
+
+// The columns and rows that hold the text's ink (pixels far from the blue ground).
+QRect ink(const QImage& image) {
+    QRect box;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor c = image.pixelColor(x, y);
+            if (c.red() > 128 && c.green() > 128) {
+                box |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return box;
+}
+
+// The hit text as Qt draws it in the same face, from the top-left of the label's box.
+QImage hitTextByQt(int hits) {
+    QImage image(kHitText.size(), QImage::Format_RGB32);
+    image.fill(kBlue);
+    QPainter p(&image);
+    p.setFont(gameFont(20));
+    p.setPen(Qt::white);
+    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)),
+               Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, kHitCaption.arg(hits));
+    return image;
+}
+
+// The columns of the label that the count takes, by the face's advances.
+std::pair<int, int> countColumns(int hits) {
+    const QFontMetrics metrics(gameFont(20));
+    const QString before = kHitCaption.left(kHitCaption.indexOf("%1"));
+    const int left = metrics.horizontalAdvance(before);
+    return {left, left + metrics.horizontalAdvance(QString::number(hits))};
+}
+
+// The columns where two images differ; empty if they are the same.
+std::pair<int, int> differingColumns(const QImage& a, const QImage& b) {
+    int first = a.width(), last = -1;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last};
+}
+
+std::vector<double> bangSamples() {
+    QFile file(kAssets + "/boom.wav");
+    file.open(QIODevice::ReadOnly);
+    const QByteArray bytes = file.readAll().mid(44);  // 8-bit PCM after two chunks' headers
+    std::vector<double> samples;
+    for (char c : bytes) {
+        samples.push_back(static_cast<unsigned char>(c) - 128.0);
+    }
+    return samples;
+}
+
+struct Match {
+    std::size_t lag = 0;
+    double correlation = 0;
+};
+
+Match bestMatch(const std::vector<double>& recorded, const std::vector<double>& bang) {
+    const std::size_t probe = std::min<std::size_t>(3000, bang.size());
+    std::size_t bestLag = 0;
+    double best = -1e300;
+    for (std::size_t lag = 0; lag + bang.size() <= recorded.size(); ++lag) {
+        double dot = 0;
+        for (std::size_t i = 0; i < probe; ++i) {
+            dot += recorded[lag + i] * bang[i];
+        }
+        if (dot > best) {
+            best = dot;
+            bestLag = lag;
+        }
+    }
+    double rr = 0, bb = 0, rb = 0;
+    for (std::size_t i = 0; i < bang.size() && bestLag + i < recorded.size(); ++i) {
+        rr += recorded[bestLag + i] * recorded[bestLag + i];
+        bb += bang[i] * bang[i];
+        rb += recorded[bestLag + i] * bang[i];
+    }
+    return {bestLag, rr > 0 && bb > 0 ? rb / std::sqrt(rr * bb) : 0};
+}
+
+int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs) {
+    const QImage full = picture(QStringLiteral("Image8"));
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QImage shot = game.grab();
+        for (int k = 1; k <= 12; ++k) {
+            if (RealGame::shows(shot, k, full)) {
+                return k;
+            }
+        }
+        QTest::qWait(30);
+    }
+    return 0;
+}
+
+bool slotsMoveWithin(const RealGame& game, int ms) {
+    const QImage before = grabPart(game, kTopRows);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QTest::qWait(100);
+        if (grabPart(game, kTopRows) != before) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The icons that the window gives the desktop (_NET_WM_ICON), by their sizes.
+std::map<int, QImage> windowIcons(const QString& windowId) {
+    std::map<int, QImage> icons;
+    xcb_connection_t* x = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    if (xcb_connection_has_error(x) == 0) {
+        const char name[] = "_NET_WM_ICON";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, std::strlen(name), name), nullptr);
+        xcb_get_property_reply_t* reply =
+            atom ? xcb_get_property_reply(x,
+                                          xcb_get_property(x, 0, windowId.toUInt(), atom->atom,
+                                                           XCB_ATOM_CARDINAL, 0, 1u << 20),
+                                          nullptr)
+                 : nullptr;
+        if (reply != nullptr && reply->format == 32) {
+            const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply));
+            const int n = xcb_get_property_value_length(reply) / 4;
+            for (int at = 0; at + 2 <= n;) {
+                const int w = static_cast<int>(v[at]), h = static_cast<int>(v[at + 1]);
+                if (w <= 0 || h <= 0 || at + 2 + w * h > n) {
+                    break;
+                }
+                QImage icon(w, h, QImage::Format_ARGB32);
+                std::memcpy(icon.bits(), v + at + 2, static_cast<std::size_t>(w * h) * 4);
+                icons[w] = icon;
+                at += 2 + w * h;
+            }
+        }
+        std::free(reply);
+        std::free(atom);
+    }
+    xcb_disconnect(x);
+    return icons;
+}
+
+}  // namespace
+
+class WindowsProgram : public QObject {
+    Q_OBJECT
+    RealGame game;
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") &&
+                     qEnvironmentVariableIsSet("TEST_SOUND_SINK"),
+                 "run by the test command, which starts the X and sound servers");
+        QVERIFY2(QFile::exists(QStringLiteral(WINDOWS_PROGRAM)),
+                 "build the program first: bash scripts/build-windows.sh build/windows");
+        QProcess prefix;
+        prefix.setProcessChannelMode(QProcess::ForwardedChannels);
+        prefix.start(QStringLiteral(GAME_PROGRAM), {QStringLiteral("--make-prefix")});
+        QVERIFY2(prefix.waitForFinished(180000) && prefix.exitCode() == 0,
+                 "no Wine prefix for the program");
+        QString why;
+        QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
+        // Painted once the gun at rest shows.
+        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kShotView) == picture("Bax1"), 10000);
+    }
+
+    void theWindowHasItsCaptionSizeAndIcon() {
+        QCOMPARE(game.xdotool({"getwindowname", game.windowId()}),
+                 QStringLiteral("Убейте Кивотрин Дрымбасо!!!"));
+        QVERIFY(game.xdotool({"getwindowgeometry", game.windowId()}).contains("595x423"));
+        const QImage shot = game.grab();
+        QCOMPARE(shot.size(), QSize(595, 423));
+        QCOMPARE(shot.pixelColor(20, 300), kBlue);
+        for (int k = 1; k <= 12; ++k) {
+            QVERIFY(RealGame::shows(shot, k, picture("Image1")) ||
+                    RealGame::shows(shot, k, picture("Image2")));
+        }
+        // Both sizes of the icon file, as they are drawn there.
+        const auto icons = windowIcons(game.windowId());
+        QImageReader file(kAssets + "/MAINICON.ico");
+        std::set<int> sizes;
+        for (int i = 0; i < file.imageCount(); ++i) {
+            file.jumpToImage(i);
+            const QImage expected = file.read().convertToFormat(QImage::Format_ARGB32);
+            sizes.insert(expected.width());
+            QVERIFY2(icons.count(expected.width()) == 1,
+                     qPrintable(QStringLiteral("no %1 px icon").arg(expected.width())));
+            QCOMPARE(icons.at(expected.width()), expected);
+        }
+        QCOMPARE(sizes, (std::set<int>{16, 32}));
+    }
+
+    void theStandingFigureIsKeyedAndScaledWithoutAFringe() {
+        const QImage figure = grabPart(game, QRect(392, 192, 201, 231));
+        int white = 0, dark = 0;
+        for (int y = 0; y < figure.height(); ++y) {
+            for (int x = 0; x < figure.width(); ++x) {
+                const QColor c = figure.pixelColor(x, y);
+                // The white ground never shows, nor does it tint the edges towards white.
+                white += c.red() > 200 && c.green() > 200 && c.blue() > 200;
+                dark += c.red() < 60 && c.green() < 60 && c.blue() < 60;
+            }
+        }
+        QCOMPARE(figure.pixelColor(2, 2), kBlue);
+        QVERIFY2(white < 150, qPrintable(QStringLiteral("%1 whitish pixels").arg(white)));
+        QVERIFY2(dark > 5000, "the figure dressed in black is missing");
+    }
+
+    void theSpaceBarPausesAsSoonAsTheWindowHasTheFocus() {
+        game.xdotool({"windowfocus", "--sync", game.windowId()});
+        QTest::qWait(300);
+        const QImage running = grabPart(game, kPauseButton);
+        game.xdotool({"key", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kPauseButton) != running, 1500);
+        QTest::qWait(300);
+        QVERIFY2(grabPart(game, kPauseButton) != running, "the caption did not stay changed");
+        QVERIFY(!slotsMoveWithin(game, 2500));
+        game.xdotool({"key", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(grabPart(game, kPauseButton), running, 1500);
+        QVERIFY(slotsMoveWithin(game, 10000));
+    }
+
+    // A hit: the splat, the gun's shot frames, the count in the hit text, and the whole bang
+    // each time, a second play starting it afresh.
+    void realClicksOnHeadsAtFullHeightScoreHitsEachWithItsBang() {
+        QProcess recorder;
+        recorder.start(QStringLiteral("parec"),
+                       {"--device=" + qEnvironmentVariable("TEST_SOUND_SINK") + ".monitor",
+                        "--format=s16le", "--rate=11025", "--channels=1", "--latency-msec=20"});
+        QVERIFY(recorder.waitForStarted());
+
+        std::vector<QImage> shotFrames;
+        for (int n = 1; n <= 10; ++n) {
+            shotFrames.push_back(picture(QStringLiteral("Bax%1").arg(n)));
+        }
+        for (int hit = 1; hit <= 2; ++hit) {
+            const QImage textBefore = grabPart(game, kHitText);
+            const int k = waitForAHeadAtFullHeight(game, 30000);
+            QVERIFY2(k != 0, "no head reached full height in 30 s");
+            game.clickSlot(k);
+
+            // The shot runs in about 160 ms: every look at the gun shows one of its frames.
+            std::set<int> seen;
+            QElapsedTimer clock;
+            clock.start();
+            while (clock.elapsed() < 600) {
+                const QImage gun = grabPart(game, kShotView);
+                const auto it = std::find(shotFrames.begin(), shotFrames.end(), gun);
+                QVERIFY2(it != shotFrames.end(), "the gun shows no frame of the shot");
+                seen.insert(static_cast<int>(it - shotFrames.begin()) + 1);
+            }
+            QVERIFY2(std::any_of(seen.begin(), seen.end(), [](int n) { return n >= 2 && n <= 9; }),
+                     "no frame of the shot was seen");
+            QCOMPARE(grabPart(game, kShotView), shotFrames[0]);
+
+            QTRY_VERIFY_WITH_TIMEOUT(
+                [&] {
+                    const QImage shot = game.grab();
+                    for (int n = 10; n <= 13; ++n) {
+                        if (RealGame::shows(shot, k, picture(QStringLiteral("Image%1").arg(n)))) {
+                            return true;
+                        }
+                    }
+                    return false;
+                }(),
+                1500);
+
+            // The count changes and nothing else of the text; the text starts where Qt's
+            // drawing of it in the same face starts, as high, and as long but for the whole
+            // pixels that Windows rounds each letter's advance to.
+            QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kHitText) != textBefore, 2500);
+            const QImage textAfter = grabPart(game, kHitText);
+            const auto [first, last] = differingColumns(textBefore, textAfter);
+            const auto [left, right] = countColumns(hit);
+            QVERIFY2(first >= left - 3 && last <= right + 3,
+                     qPrintable(QStringLiteral("columns %1-%2 changed; the count is at %3-%4")
+                                    .arg(first)
+                                    .arg(last)
+                                    .arg(left)
+                                    .arg(right)));
+            const QRect drawn = ink(textAfter);
+            const QRect byQt = ink(hitTextByQt(hit));
+            QVERIFY2(std::abs(drawn.left() - byQt.left()) <= 2 &&
+                         std::abs(drawn.right() - byQt.right()) <= 3 + byQt.width() * 3 / 100 &&
+                         std::abs(drawn.top() - byQt.top()) <= 2 &&
+                         std::abs(drawn.bottom() - byQt.bottom()) <= 2,
+                     qPrintable(QStringLiteral("ink at %1,%2 %3x%4; Qt's at %5,%6 %7x%8")
+                                    .arg(drawn.x())
+                                    .arg(drawn.y())
+                                    .arg(drawn.width())
+                                    .arg(drawn.height())
+                                    .arg(byQt.x())
+                                    .arg(byQt.y())
+                                    .arg(byQt.width())
+                                    .arg(byQt.height())));
+            QTest::qWait(3500);  // the whole bang
+        }
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished(5000));
+        const QByteArray raw = recorder.readAllStandardOutput();
+        std::vector<double> recorded(static_cast<std::size_t>(raw.size() / 2));
+        for (std::size_t i = 0; i < recorded.size(); ++i) {
+            recorded[i] = reinterpret_cast<const qint16*>(raw.constData())[i] / 256.0;
+        }
+        const std::vector<double> bang = bangSamples();
+        const Match one = bestMatch(recorded, bang);
+        std::fill_n(recorded.begin() + static_cast<std::ptrdiff_t>(one.lag),
+                    std::min(bang.size(), recorded.size() - one.lag), 0.0);
+        const Match other = bestMatch(recorded, bang);
+        for (const Match& m : {one, other}) {
+            qInfo("a recorded bang matches the embedded one with a correlation of %.3f",
+                  m.correlation);
+            QVERIFY2(m.correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
+                                                         .arg(m.correlation)
+                                                         .arg(recorded.size())));
+        }
+    }
+
+    void thePauseButtonFreezesTheSlots() {
+        const QImage button = grabPart(game, kPauseButton);
+        game.clickPause();
+        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kPauseButton) != button, 1500);
+        const QImage paused = grabPart(game, kPauseButton);
+        QVERIFY(!slotsMoveWithin(game, 2500));
+        game.clickPause();
+        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kPauseButton) != paused, 1500);
+        QVERIFY(slotsMoveWithin(game, 10000));
+    }
+
+    void closingTheWindowEndsTheProgram() {
+        QVERIFY(game.closeWindow());
+        QVERIFY2(game.process().waitForFinished(15000), "the program did not end");
+        QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
+        QCOMPARE(game.process().exitCode(), 0);
+    }
+};
+
+QTEST_MAIN(WindowsProgram)
+#include "tst_windows_program.moc"
