@@ -3,6 +3,7 @@
 #include <mmsystem.h>
 
 #include <algorithm>
+#include <chrono>
 
 #include "Errors.h"
 #include "MessageLoop.h"
@@ -46,10 +47,28 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
     WaitableWakeUp(const WaitableWakeUp&) = delete;
     WaitableWakeUp& operator=(const WaitableWakeUp&) = delete;
 
-    void wakeAt(Millis /*due*/, Millis delay) override {
+    void wakeAt(Millis due, Millis delay) override {
+        // The schedule counts whole milliseconds since its start, so due - delay is its now()
+        // of a moment ago, truncated: the time since its start is up to 1 ms more. Waiting
+        // delay from here would come that much late. The earliest this call can come after
+        // the schedule's start plus its now(), over all calls, is the schedule's start within
+        // microseconds; the wait runs to that start plus due.
+        const auto now = std::chrono::steady_clock::now();
+        if (delay > Millis{0}) {
+            const auto start = now - (due - delay);
+            if (!knowStart_ || start < start_) {
+                start_ = start;
+                knowStart_ = true;
+            }
+        }
+        const auto wait =
+            knowStart_ ? start_ + due - now : std::chrono::steady_clock::duration(delay);
         // Relative times are negative, in units of 100 ns; at least one, as 0 is absolute.
         LARGE_INTEGER when;
-        when.QuadPart = -std::max<LONGLONG>(1, delay.count() * 10000);
+        when.QuadPart = -std::max<LONGLONG>(
+            1, std::chrono::duration_cast<std::chrono::duration<LONGLONG, std::ratio<1, 10000000>>>(
+                   wait)
+                   .count());
         armed_ = SetWaitableTimer(timer_, &when, 0, nullptr, nullptr, FALSE) != 0;
     }
 
@@ -76,6 +95,8 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
     HANDLE timer_ = nullptr;
     bool raisedResolution_ = false;
     bool armed_ = false;
+    bool knowStart_ = false;
+    std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace
