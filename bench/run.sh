@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Benchmarks, run from one command; not part of the tests.
-#   bash bench/run.sh [--runs N] [--quick] [--full] [--only table|timers|instructions]
-#                     [--build DIR]
+#   bash bench/run.sh [--runs N] [--quick] [--full]
+#                     [--only table|timers|instructions|windows] [--build DIR]
 # table:        the game and its two floors side by side in a private Xvfb, each program on
 #               its own screen, N runs (3): start-up, memory, CPU, context switches; beside
 #               them the game under a headless Weston (shared-memory buffers).
 # timers:       the timer service on the real clock under the game's load: tick lateness and
 #               the drift of a 1009 ms timer, over 60 s (--full: 10 minutes).
 # instructions: callgrind counts of a rise tick, a shot and a second of play.
+# windows:      the Windows program under Wine (cross-built into DIR/windows), N runs alone
+#               on the Xvfb: start-up, memory, CPU (its own and the Wine server's); and its
+#               timer service's tick lateness, as in timers.
 # --quick shortens the table's and the timers' windows, to try the script out.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -18,12 +21,13 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=3 only=all build="$ROOT/build"
 memory_at=30 cpu_from=30 cpu_for=60 timer_args=()
 usage() { sed -n '3,4p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 2; }
+timer_seconds=60
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
-        --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) ;;
-        --full) timer_args=(--full) ;;
-        --only) [[ ${2:-} =~ ^(table|timers|instructions)$ ]] || usage; only=$2; shift ;;
+        --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10 ;;
+        --full) timer_args=(--full) timer_seconds=600 ;;
+        --only) [[ ${2:-} =~ ^(table|timers|instructions|windows)$ ]] || usage; only=$2; shift ;;
         --build) [ -n "${2:-}" ] || usage; build=$2; shift ;;
         *) usage ;;
     esac
@@ -116,6 +120,69 @@ if wanted timers; then
     echo "Timer service on the real clock:"
     DISPLAY="$DISPLAY.0" "$BENCH/bench-timers" "${timer_args[@]}"
     echo "Goals: 99th percentile under 2 ms; no drift (the grid holds, lateness stays flat)."
+    echo
+fi
+
+# The Wine server's CPU time so far, in clock ticks: it does the work of the system calls
+# that Windows does in its kernel.
+wineserver_ticks() {
+    local pid
+    for pid in $(pgrep -x wineserver64 || true); do
+        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1"; then
+            awk '{ print $14 + $15 }' "/proc/$pid/stat"
+            return
+        fi
+    done
+    echo 0
+}
+
+if wanted windows; then
+    KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-windows.sh" "$build/windows" >/dev/null
+    cmake --build "$build/windows" --parallel "$JOBS" --target bench-timers >/dev/null
+    WINE_RUN="$build/tests/win32/wine-run"
+    prefix=$(sed -n "s/^export WINEPREFIX='\(.*\)'$/\1/p" "$WINE_RUN")
+    "$WINE_RUN" --make-prefix
+    # One Wine server for every run, as Windows itself is there before a program starts.
+    "$WINE_RUN" --server -p
+    trap '"$WINE_RUN" --server -k; stop_test_servers' EXIT
+    echo "The Windows program under Wine: $runs runs of ${cpu_from}+${cpu_for} s, alone"
+    probe_windows() {
+        DISPLAY="$DISPLAY.0" "$BENCH/bench-probe" game "$@" -- "$build/tests/win32/windows-program"
+    }
+    probe_windows 1 1 2 >/dev/null
+    : >"$work/windows"
+    hz=$(getconf CLK_TCK)
+    for run in $(seq "$runs"); do
+        probe_windows "$memory_at" "$cpu_from" "$cpu_for" >"$work/windows.run" &
+        pid=$!
+        sleep "$cpu_from"
+        before=$(wineserver_ticks "$prefix")
+        sleep "$((cpu_for - 1))"
+        after=$(wineserver_ticks "$prefix")
+        wait "$pid" || { echo "The probe of the Windows program failed." >&2; exit 1; }
+        echo "$(cat "$work/windows.run")" \
+            "server_pct=$(awk -v a="$before" -v b="$after" -v s="$((cpu_for - 1))" -v hz="$hz" \
+                'BEGIN { printf "%.3f", 100 * (b - a) / hz / s }')" >>"$work/windows"
+    done
+    awk '
+        function cell(key,    n, i, j, t, a, m) {
+            n = 0
+            for (i = 1; i <= NR; i++) if ((i, key) in v) a[++n] = v[i, key]
+            for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
+            m = n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+            return sprintf("%.1f (%.1f-%.1f)", m, a[1], a[n])
+        }
+        { for (i = 1; i <= NF; i++) { split($i, kv, "="); v[NR, kv[1]] = kv[2] } }
+        END {
+            printf "  %-22s %s\n", "start-up (ms)", cell("startup_ms")
+            printf "  %-22s %s\n", "resident memory (KiB)", cell("rss_kib")
+            printf "  %-22s %s\n", "CPU in play (%)", cell("cpu_pct")
+            printf "  %-22s %s\n", "Wine server CPU (%)", cell("server_pct")
+        }' "$work/windows"
+    echo "Memory and CPU are the program's own process (Wine's libraries included); the Wine"
+    echo "server's share is what Windows does in its kernel. Start-up with the server running."
+    echo "Timer service of the Windows program on the real clock, under Wine:"
+    DISPLAY="$DISPLAY.0" "$WINE_RUN" "$build/windows/bench-timers.exe" "$timer_seconds"
     echo
 fi
 

@@ -220,7 +220,7 @@ class WindowsProgram : public QObject {
                  "build the program first: bash scripts/build-windows.sh build/windows");
         QProcess prefix;
         prefix.setProcessChannelMode(QProcess::ForwardedChannels);
-        prefix.start(QStringLiteral(GAME_PROGRAM), {QStringLiteral("--make-prefix")});
+        prefix.start(QStringLiteral(WINE_RUN), {QStringLiteral("--make-prefix")});
         QVERIFY2(prefix.waitForFinished(180000) && prefix.exitCode() == 0,
                  "no Wine prefix for the program");
         QString why;
