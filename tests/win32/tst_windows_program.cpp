@@ -302,6 +302,15 @@ class WindowsProgram : public QObject {
             const QImage textBefore = grabPart(game, kHitText);
             const int k = waitForAHeadAtFullHeight(game, 30000);
             QVERIFY2(k != 0, "no head reached full height in 30 s");
+            if (hit == 1) {
+                // The right and the middle button do nothing.
+                const QPoint at = RealGame::slotBox(k).center();
+                game.xdotool({"mousemove", "--window", game.windowId(), QString::number(at.x()),
+                              QString::number(at.y()), "click", "3", "click", "2"});
+                QTest::qWait(150);
+                QCOMPARE(grabPart(game, kShotView), shotFrames[0]);
+                QVERIFY(!RealGame::shows(game.grab(), k, picture("Image10")));
+            }
             game.clickSlot(k);
 
             // The shot runs in about 160 ms: every look at the gun shows one of its frames.
@@ -397,6 +406,27 @@ class WindowsProgram : public QObject {
         QVERIFY2(game.process().waitForFinished(15000), "the program did not end");
         QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.process().exitCode(), 0);
+    }
+
+    // With no sound server Wine finds no sound device: the shot runs in silence, and no
+    // dialog or other window of the program appears.
+    void withoutASoundDeviceTheGamePlaysSilently() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("PULSE_SERVER"), QStringLiteral("unix:/nonexistent/pulse"));
+        env.insert(QStringLiteral("ALSA_CONFIG_PATH"), QStringLiteral("/nonexistent"));
+        RealGame silent(env);
+        QString why;
+        QVERIFY2(silent.start(&why, {}, 60000), qPrintable(why));
+        const int k = waitForAHeadAtFullHeight(silent, 30000);
+        QVERIFY2(k != 0, "no head reached full height in 30 s");
+        silent.clickSlot(k);
+        QTRY_VERIFY_WITH_TIMEOUT(RealGame::shows(silent.grab(), k, picture("Image12")), 2000);
+        QTest::qWait(500);
+        QVERIFY(silent.running());
+        const QString windows = silent.xdotool(
+            {"search", "--onlyvisible", "--pid", QString::number(silent.pid()), "--name", "."});
+        QCOMPARE(windows, silent.windowId());
+        QCOMPARE(grabPart(silent, kShotView), picture("Bax1"));
     }
 };
 
