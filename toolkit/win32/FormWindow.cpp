@@ -134,16 +134,20 @@ void FormWindow::fitClientSize() const {
 }
 
 void FormWindow::takeLook() {
-    if (!form_.Icon().empty()) {
+    if (form_.Icon() != iconFile_) {
+        // The new icons go up before the old ones go.
+        iconFile_ = form_.Icon();
+        HICON bigNew = loadIcon(iconFile_, SM_CXICON, SM_CYICON);
+        HICON smallNew = loadIcon(iconFile_, SM_CXSMICON, SM_CYSMICON);
+        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigNew));
+        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallNew));
         for (HICON icon : {bigIcon_, smallIcon_}) {
             if (icon != nullptr) {
                 DestroyIcon(icon);
             }
         }
-        bigIcon_ = loadIcon(form_.Icon(), SM_CXICON, SM_CYICON);
-        smallIcon_ = loadIcon(form_.Icon(), SM_CXSMICON, SM_CYSMICON);
-        SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigIcon_));
-        SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallIcon_));
+        bigIcon_ = bigNew;
+        smallIcon_ = smallNew;
     }
     for (const ButtonPeer* button : buttons_) {
         button->takeFont();

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <vector>
 
 #include "BackBuffer.h"
@@ -59,6 +60,7 @@ class FormWindow final : public FormPeer {
     HWND hwnd_ = nullptr;
     BackBuffer frame_;
     std::vector<ButtonPeer*> buttons_;  // in the order made
+    std::string iconFile_;  // the embedded icon that bigIcon_ and smallIcon_ were made of
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
 };
