@@ -48,11 +48,11 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
     WaitableWakeUp& operator=(const WaitableWakeUp&) = delete;
 
     void wakeAt(Millis due, Millis delay) override {
-        // The schedule counts whole milliseconds since its start, so due - delay is its now()
-        // of a moment ago, truncated: the time since its start is up to 1 ms more. Waiting
-        // delay from here would come that much late. The earliest this call can come after
-        // the schedule's start plus its now(), over all calls, is the schedule's start within
-        // microseconds; the wait runs to that start plus due.
+        // The schedule's now() is whole milliseconds since its start, cut down: due - delay
+        // is up to 1 ms behind the real time, and waiting delay from here would come up to
+        // 1 ms late. So each call bounds the schedule's start (it lies no later than now less
+        // that reading); the earliest bound seen is the start to within microseconds, and
+        // the wait runs to that start plus due, never before it.
         const auto now = std::chrono::steady_clock::now();
         if (delay > Millis{0}) {
             const auto start = now - (due - delay);
@@ -64,11 +64,9 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
         const auto wait =
             knowStart_ ? start_ + due - now : std::chrono::steady_clock::duration(delay);
         // Relative times are negative, in units of 100 ns; at least one, as 0 is absolute.
+        using Ticks = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>;
         LARGE_INTEGER when;
-        when.QuadPart = -std::max<LONGLONG>(
-            1, std::chrono::duration_cast<std::chrono::duration<LONGLONG, std::ratio<1, 10000000>>>(
-                   wait)
-                   .count());
+        when.QuadPart = -std::max<LONGLONG>(1, std::chrono::duration_cast<Ticks>(wait).count());
         armed_ = SetWaitableTimer(timer_, &when, 0, nullptr, nullptr, FALSE) != 0;
     }
 
