@@ -39,13 +39,15 @@ struct Recorder {
 
 // Stands in for a platform's wake-up: records what the schedule asks for.
 struct RecordingWakeUp final : toolkit::core::WakeUp {
-    void wakeAt(Millis due, Millis delay) override {
-        requests.push_back(due);
-        lastDelay = delay;
+    void wakeAt(const Deadline& deadline) override {
+        requests.push_back(deadline.due);
+        lastDelay = deadline.delay;
+        lastAt = deadline.at;
     }
     void nothingDue() override { requests.push_back(Millis::max()); }
     std::vector<Millis> requests;  // Millis::max() for "nothing due"
     Millis lastDelay{-1};
+    std::chrono::steady_clock::time_point lastAt;
 };
 
 }  // namespace
@@ -169,8 +171,10 @@ class ScheduleRules : public QObject {
         QVERIFY2(next > r.ticks[0] && next <= r.ticks[0] + 40,
                  qPrintable(QString("tick %1, next %2").arg(r.ticks[0]).arg(next)));
         QCOMPARE(wakeUp.requests.back(), Millis{next});
+        QVERIFY(wakeUp.lastAt <= std::chrono::steady_clock::now() + wakeUp.lastDelay);
 
-        std::this_thread::sleep_until(std::chrono::steady_clock::now() + wakeUp.lastDelay);
+        // Woken at the very moment it was asked for, the schedule finds the tick due.
+        std::this_thread::sleep_until(wakeUp.lastAt);
         s.wake();
         QCOMPARE(r.ticks.size(), std::size_t{2});
         QVERIFY(r.ticks[1] >= next);

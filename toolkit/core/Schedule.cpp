@@ -110,7 +110,7 @@ void Schedule::arm() {
         wakeUp_->nothingDue();
         return;
     }
-    wakeUp_->wakeAt(next, std::max(next - now(), Millis{0}));
+    wakeUp_->wakeAt({next, origin_ + next, std::max(next - now(), Millis{0})});
 }
 
 }  // namespace toolkit::core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+
 #include "Millis.h"
 
 namespace toolkit::core {
@@ -8,9 +10,16 @@ namespace toolkit::core {
 // Schedule::wake(). The schedule asks again only when its earliest deadline changes.
 class WakeUp {
   public:
-    // Call Schedule::wake() once, at the schedule's time due, which is delay from now (0 when
-    // it is already due). Replaces any earlier request.
-    virtual void wakeAt(Millis due, Millis delay) = 0;
+    // When to call back: the schedule's time due, the steady clock's moment at which it falls
+    // (for wake-ups finer than a millisecond), and the delay from now in whole milliseconds,
+    // rounded up (0 when it is already due).
+    struct Deadline {
+        Millis due;
+        std::chrono::steady_clock::time_point at;
+        Millis delay;
+    };
+    // Call Schedule::wake() once, at the deadline. Replaces any earlier request.
+    virtual void wakeAt(const Deadline& deadline) = 0;
     // Nothing is due: drop the pending request; nothing needs to run until the next wakeAt.
     virtual void nothingDue() = 0;
 

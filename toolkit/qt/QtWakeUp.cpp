@@ -8,8 +8,8 @@ QtWakeUp::QtWakeUp(std::function<void()> wake) {
     QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(wake));
 }
 
-void QtWakeUp::wakeAt(Millis, Millis delay) {
-    timer_.start(delay);
+void QtWakeUp::wakeAt(const Deadline& deadline) {
+    timer_.start(deadline.delay);
 }
 
 void QtWakeUp::nothingDue() {

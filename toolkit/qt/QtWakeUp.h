@@ -13,7 +13,7 @@ class QtWakeUp : public WakeUpPeer {
   public:
     explicit QtWakeUp(std::function<void()> wake);
 
-    void wakeAt(Millis due, Millis delay) override;
+    void wakeAt(const Deadline& deadline) override;
     void nothingDue() override;
     bool armed() const override { return timer_.isActive(); }
 

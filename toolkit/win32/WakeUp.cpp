@@ -47,22 +47,10 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
     WaitableWakeUp(const WaitableWakeUp&) = delete;
     WaitableWakeUp& operator=(const WaitableWakeUp&) = delete;
 
-    void wakeAt(Millis due, Millis delay) override {
-        // The schedule's now() is whole milliseconds since its start, cut down: due - delay
-        // is up to 1 ms behind the real time, and waiting delay from here would come up to
-        // 1 ms late. So each call bounds the schedule's start (it lies no later than now less
-        // that reading); the earliest bound seen is the start to within microseconds, and
-        // the wait runs to that start plus due, never before it.
-        const auto now = std::chrono::steady_clock::now();
-        if (delay > Millis{0}) {
-            const auto start = now - (due - delay);
-            if (!knowStart_ || start < start_) {
-                start_ = start;
-                knowStart_ = true;
-            }
-        }
-        const auto wait =
-            knowStart_ ? start_ + due - now : std::chrono::steady_clock::duration(delay);
+    void wakeAt(const Deadline& deadline) override {
+        // Aimed at the steady clock's moment itself: the whole milliseconds of the delay would
+        // come up to 1 ms late.
+        const auto wait = deadline.at - std::chrono::steady_clock::now();
         // Relative times are negative, in units of 100 ns; at least one, as 0 is absolute.
         using Ticks = std::chrono::duration<LONGLONG, std::ratio<1, 10'000'000>>;
         LARGE_INTEGER when;
@@ -93,8 +81,6 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
     HANDLE timer_ = nullptr;
     bool raisedResolution_ = false;
     bool armed_ = false;
-    bool knowStart_ = false;
-    std::chrono::steady_clock::time_point start_;
 };
 
 }  // namespace
