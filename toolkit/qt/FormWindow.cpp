@@ -16,6 +16,7 @@
 #include "IconFile.h"
 #include "ImageWidget.h"
 #include "LabelWidget.h"
+#include "PictureSets.h"
 #include "TForm.h"
 #include "TWave.h"
 #include "TitleBar.h"
@@ -118,10 +119,26 @@ void FormWindow::setLook() {
     }
     if (form_.Icon() != icon_) {
         icon_ = form_.Icon();
-        setWindowIcon(icon_.empty() ? QIcon()
-                                    : iconFromFile(QStringLiteral(":/assets/") +
-                                                   QString::fromStdString(icon_)));
+        iconSet_ = 0;
+        setIcon();
     }
+}
+
+// The icon file and, on a scaled screen, the same icon drawn for the sets up to the screen's,
+// so that the window system picks the sizes it shows from pictures drawn for them. At scale 1
+// the larger sets stay unread.
+void FormWindow::setIcon() {
+    const int set = core::pictureSetFor(devicePixelRatioF());
+    if (set == iconSet_) {
+        return;
+    }
+    iconSet_ = set;
+    QIcon icon;
+    for (int n = 1; n <= set && !icon_.empty(); ++n) {
+        addIconFile(icon, QStringLiteral(":/assets/") +
+                              QString::fromStdString(core::pictureFileInSet(icon_, n)));
+    }
+    setWindowIcon(icon);
 }
 
 // One component a pass of the event loop, the sound output last: the window system's
@@ -204,6 +221,17 @@ void FormWindow::changeEvent(QEvent* event) {
     if (!clientSize_.isEmpty()) {
         settle_.start();
     }
+}
+
+bool FormWindow::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        setIcon();
+    }
+    return QWidget::event(event);
 }
 
 // A window that is neither maximised, full screen nor minimised has its client size. A window

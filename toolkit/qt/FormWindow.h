@@ -42,12 +42,14 @@ class FormWindow : public QWidget, public FormPeer {
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
   private:
     void setCaption();
     void setClientSize(int width, int height);
     void setLook();
+    void setIcon();
     void centreOnScreen();
     void keepClientSize();
     QSize normalSize() const;  // the client area, and the title bar where the window has one
@@ -63,6 +65,7 @@ class FormWindow : public QWidget, public FormPeer {
     bool coloured_ = false;
     TFont font_;
     std::string icon_;
+    int iconSet_ = 0;  // the largest picture set the window's icon holds; 0 for none yet
     // Window managers report a new size and a new state in either order; the size is judged
     // once both have settled.
     QTimer settle_;

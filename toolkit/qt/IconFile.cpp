@@ -7,9 +7,14 @@
 namespace toolkit {
 
 QIcon iconFromFile(const QString& path) {
+    QIcon icon;
+    addIconFile(icon, path);
+    return icon;
+}
+
+void addIconFile(QIcon& icon, const QString& path) {
     QImageReader reader(path, "ico");
     reader.setAutoDetectImageFormat(false);
-    QIcon icon;
     for (int i = 0, n = std::max(1, reader.imageCount()); i < n; ++i) {
         if (i > 0 && !reader.jumpToNextImage()) {
             break;
@@ -20,7 +25,6 @@ QIcon iconFromFile(const QString& path) {
         }
         icon.addPixmap(QPixmap::fromImage(std::move(image)));
     }
-    return icon;
 }
 
 }  // namespace toolkit

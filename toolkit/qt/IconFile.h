@@ -9,5 +9,7 @@ namespace toolkit {
 // the file and loads the image-format plugins of other formats to ask them). An empty icon if
 // the file cannot be read.
 QIcon iconFromFile(const QString& path);
+// Adds every picture of the icon file to the icon; none if the file cannot be read.
+void addIconFile(QIcon& icon, const QString& path);
 
 }  // namespace toolkit

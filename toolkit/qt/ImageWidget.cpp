@@ -3,9 +3,11 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 
 #include "ControlPlace.h"
 #include "Keying.h"
+#include "PictureSets.h"
 #include "QtPicture.h"
 #include "TImage.h"
 
@@ -65,30 +67,61 @@ void ImageWidget::pictureOrLayoutChanged() {
     update();
 }
 
+// Drawn again when the window's device pixel ratio has changed (another screen, a new scale),
+// which repaints the whole window.
 const QPixmap& ImageWidget::drawable() {
-    if (!drawableValid_) {
+    const qreal ratio = devicePixelRatioF();
+    if (!drawableValid_ || ratio != drawnFor_) {
         drawableValid_ = true;
-        const QtPicture* p = picture();
-        const bool transparent = image_.Transparent();
-        const bool stretch = image_.Stretch();
-        // Decoding answers emptiness too; a header read first would read the file twice.
-        if (p == nullptr || p->pixmap().isNull() || (!transparent && !stretch)) {
-            drawable_ = p != nullptr ? p->pixmap() : QPixmap();
-        } else {
-            QImage image =
-                transparent ? keyedOut(p->pixmap(), p->keyColour()) : p->pixmap().toImage();
-            if (stretch) {
-                image = image.scaled(size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-            }
-            drawable_ = QPixmap::fromImage(std::move(image));
-            p->dropPixels();  // only the keyed or scaled copy is drawn
-        }
+        drawnFor_ = ratio;
+        drawable_ = draw(ratio);
     }
     return drawable_;
 }
 
+// The picture of the set for the ratio, keyed at that set's size (so that smooth scaling
+// blends its edges towards nothing), then scaled to the box's device size where that differs.
+// A picture drawn for no larger set is drawn as at 1x, and the painter enlarges it.
+QPixmap ImageWidget::draw(qreal ratio) const {
+    const QtPicture* p = picture();
+    if (p == nullptr) {
+        return {};
+    }
+    const QtPicture& source = p->inSet(core::pictureSetFor(ratio));
+    // Decoding answers emptiness too; a header read first would read the file twice.
+    if (source.pixmap().isNull()) {
+        return {};
+    }
+    const bool transparent = image_.Transparent();
+    const qreal drawnFor = std::min(ratio, source.ratio());
+    const QSize box = image_.Stretch() ? size() : p->size();
+    const QSize device = (QSizeF(box) * drawnFor).toSize();
+    if (!transparent && source.pixmap().size() == device) {
+        return source.pixmap();  // shared with the picture, its ratio already set
+    }
+    QImage image =
+        transparent ? keyedOut(source.pixmap(), source.keyColour()) : source.pixmap().toImage();
+    if (image.size() != device) {
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(drawnFor);
+    source.dropPixels();  // only the keyed or scaled copy is drawn
+    return QPixmap::fromImage(std::move(image));
+}
+
 void ImageWidget::prepareDrawing() {
     drawable();
+}
+
+bool ImageWidget::event(QEvent* event) {
+    if (event->type() == QEvent::ScreenChangeInternal
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+        || event->type() == QEvent::DevicePixelRatioChange
+#endif
+    ) {
+        update();  // painting draws the picture for the new ratio
+    }
+    return QWidget::event(event);
 }
 
 void ImageWidget::paintEvent(QPaintEvent*) {

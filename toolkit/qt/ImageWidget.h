@@ -13,6 +13,10 @@ class QtPicture;
 // from the top-left corner, or scaled into its box with Stretch; with Transparent, pixels of
 // the picture's bottom-left colour are left undrawn. A left press and release over it is a
 // click.
+//
+// On a scaled screen it draws the picture set drawn for that scale into the box's device
+// pixels: pixel for pixel where the scale is the set's, smoothly scaled down where the scale
+// lies between sets; its size and place stay the component's.
 class ImageWidget : public QWidget, public ControlPeer {
     Q_OBJECT
   public:
@@ -25,6 +29,7 @@ class ImageWidget : public QWidget, public ControlPeer {
     void prepareDrawing();
 
   protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -34,10 +39,12 @@ class ImageWidget : public QWidget, public ControlPeer {
     QtPicture* picture() const;
     void pictureOrLayoutChanged();
     const QPixmap& drawable();
+    QPixmap draw(qreal ratio) const;
 
     TImage& image_;
     QPixmap drawable_;  // the picture keyed and scaled as drawn; rebuilt only on change
     bool drawableValid_ = false;
+    qreal drawnFor_ = 1.0;  // the device pixel ratio that drawable_ is drawn for
     bool pressed_ = false;
 };
 

@@ -5,6 +5,8 @@
 #include <QImageReader>
 #include <string>
 
+#include "PictureSets.h"
+
 namespace toolkit::qt {
 
 namespace {
@@ -38,6 +40,7 @@ void QtPicture::take(QImage&& image) const {
     imageFormat_ = image.format();
     keyColour_ = image.pixel(0, image.height() - 1);
     pixmap_ = QPixmap::fromImage(std::move(image));  // converts in place where it can
+    pixmap_.setDevicePixelRatio(ratio_);             // the only reference: no copy
 }
 
 void QtPicture::decodeNow() const {
@@ -48,8 +51,11 @@ QtPicture::QtPicture(const QImage& image) {
     take(QImage(image));
 }
 
-QtPicture::QtPicture(const QString& path, Decode when)
-    : path_(path), format_(QFileInfo(path).suffix().toLower().toLatin1()), pending_(true) {
+QtPicture::QtPicture(const QString& path, Decode when, qreal ratio)
+    : path_(path),
+      format_(QFileInfo(path).suffix().toLower().toLatin1()),
+      pending_(true),
+      ratio_(ratio) {
     if (when == Decode::Now) {
         decodeNow();
     } else {
@@ -96,6 +102,23 @@ void QtPicture::dropPixels() const {
         pixmap_ = QPixmap();
         pending_ = true;
     }
+}
+
+const QtPicture& QtPicture::inSet(int set) const {
+    if (set <= 1 || path_.isEmpty()) {
+        return *this;
+    }
+    set = std::min(set, 3);
+    const auto i = static_cast<std::size_t>(set - 2);
+    if (!setsLookedFor_[i]) {
+        setsLookedFor_[i] = true;
+        const QString path =
+            QString::fromStdString(core::pictureFileInSet(path_.toStdString(), set));
+        if (QFileInfo::exists(path)) {
+            sets_[i] = std::make_unique<QtPicture>(path, Decode::OnFirstUse, set);
+        }
+    }
+    return sets_[i] ? *sets_[i] : *this;
 }
 
 bool QtPicture::hasAlpha() const {

@@ -5,6 +5,8 @@
 #include <QRgb>
 #include <QString>
 #include <algorithm>
+#include <array>
+#include <memory>
 
 #include "Peers.h"
 
@@ -16,6 +18,9 @@ namespace toolkit::qt {
 // A picture read from a file may wait to be decoded: its size and whether it has alpha come
 // from the file's header, its pixels, each when first asked for, so that a window shows its
 // first frame without decoding pictures that frame does not show.
+//
+// An embedded picture is drawn for screens scaled by 2 and 3 too, in files beside it; those are
+// opened only when a screen's scale asks for them, and decoded only when drawn.
 class QtPicture : public PictureData {
   public:
     enum class Decode { Now, OnFirstUse };
@@ -23,7 +28,8 @@ class QtPicture : public PictureData {
     explicit QtPicture(const QImage& image);
     // Reads a bitmap file (usually from the program's embedded resources), with the reader of
     // its suffix's format alone. Empty if the file is missing or not a picture of that format.
-    QtPicture(const QString& path, Decode when);
+    // A file drawn for a screen scale above 1 gives pixels of that device pixel ratio.
+    QtPicture(const QString& path, Decode when, qreal ratio = 1.0);
 
     // 0 for a picture that could not be read.
     int width() const override { return std::max(0, size().width()); }
@@ -39,6 +45,13 @@ class QtPicture : public PictureData {
     // Decodes the pixels now if they are still waiting.
     void decode() const { pixmap(); }
     bool decoded() const { return !pending_; }
+
+    // The device pixel ratio that the pixels are drawn for: 1, or the set's scale.
+    qreal ratio() const { return ratio_; }
+    // The same picture drawn for a set of screens (1, 2 or 3): this one for set 1, for a
+    // picture of no file, and where the program carries no file of that set.
+    const QtPicture& inSet(int set) const;
+
     // Lets go of the decoded pixels of a picture read from a file: a component that draws
     // only a keyed or scaled copy of them need not keep them too. They are decoded again if
     // used.
@@ -60,6 +73,10 @@ class QtPicture : public PictureData {
     mutable QImage::Format imageFormat_ = QImage::Format_Invalid;
     mutable QPixmap pixmap_;
     mutable QRgb keyColour_ = 0;
+    qreal ratio_ = 1.0;
+    // The sets for 2 and 3, once asked for; null where the program carries none.
+    mutable std::array<std::unique_ptr<QtPicture>, 2> sets_;
+    mutable std::array<bool, 2> setsLookedFor_{};
 };
 
 }  // namespace toolkit::qt

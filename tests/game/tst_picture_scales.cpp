@@ -1,0 +1,237 @@
+// The real window on an X screen of the test's own, scaled by QT_SCALE_FACTOR (the test
+// command runs it at 1, 1.5, 2 and 3), read back from the X server as a player sees it: the
+// pictures are those drawn for the scale, pixel for pixel at a whole scale and smoothly
+// scaled down from the next larger set at a fractional one; the water rows have no seams; the
+// keyed figure has no fringe of its key colour; and a click at the screen's own pixels still
+// lands on the head it points at.
+#include <QApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "GameFixture.h"
+#include "PrivateServers.h"
+#include "QtFrontEnd.h"
+#include "TImage.h"
+
+namespace {
+
+// Room for the window at scale 3.
+constexpr int kScreenWidth = 1920;
+constexpr int kScreenHeight = 1440;
+constexpr QRgb kWindowColour = 0xff0000ff;  // the form's blue
+
+qreal scale() {
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+bool whole(qreal s) {
+    return s == std::floor(s);
+}
+
+// The set drawn for a scale: the next whole scale up, at most 3.
+int setFor(qreal s) {
+    return std::clamp(static_cast<int>(std::ceil(s)), 1, 3);
+}
+
+QImage setPicture(const QString& name, int set) {
+    const QString suffix = set == 1 ? QString() : QStringLiteral("@%1x").arg(set);
+    const QImage file(QStringLiteral(GENERATED_ASSETS "/%1%2.bmp").arg(name, suffix));
+    if (file.isNull()) {
+        qFatal("the asset generator wrote no picture %s%s", qPrintable(name), qPrintable(suffix));
+    }
+    return file.convertToFormat(QImage::Format_RGB32);
+}
+
+// A box of the client area in the screen's pixels, as the window system places it.
+QRect onDevice(const QRect& box, qreal s) {
+    return {QPoint(qRound(box.left() * s), qRound(box.top() * s)),
+            QSize(qRound(box.width() * s), qRound(box.height() * s))};
+}
+
+QRect boxOf(const char* component) {
+    return facts::component(component).box;
+}
+
+struct Distance {
+    int worst = 0;
+    double mean = 0.0;
+};
+
+Distance distance(const QImage& a, const QImage& b) {
+    Distance d;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            d.worst = std::max(d.worst, most);
+            sum += most;
+        }
+    }
+    d.mean = sum / std::max(1, a.width() * a.height());
+    return d;
+}
+
+QString text(const Distance& d) {
+    return QStringLiteral("worst channel %1, mean %2").arg(d.worst).arg(d.mean, 0, 'f', 2);
+}
+
+}  // namespace
+
+class PictureScales : public QObject {
+    Q_OBJECT
+
+    const qreal s_ = scale();
+
+    // The client area as the X server holds it, in its own pixels, once painted.
+    static QImage onScreen(GameFixture& f) {
+        QCoreApplication::processEvents();
+        QTest::qWait(50);  // the frame's pixels reach the server
+        QWidget& window = f.window();
+        const QPoint client = toolkit::qt::widget(f.form()).clientArea()->pos();
+        const QImage whole = window.screen()
+                                 ->grabWindow(window.winId())
+                                 .toImage()
+                                 .convertToFormat(QImage::Format_RGB32);
+        const QRect area = onDevice(QRect(client, QSize(595, 423)), scale());
+        return whole.copy(area);
+    }
+
+  private slots:
+    void initTestCase() {
+        GameFixture f;
+        QCOMPARE(f.window().devicePixelRatioF(), s_);
+        qInfo("scale %.2f shows the pictures drawn for %d", s_, setFor(s_));
+    }
+
+    void aHeadAtFullHeightIsThePictureDrawnForTheScale() {
+        GameFixture f;
+        f.riseTo(9, 9);
+        QCOMPARE(f.pictureShown("Kivo9"), QStringLiteral("Image9"));
+        const QRect box = onDevice(boxOf("Kivo9"), s_);
+        const QImage shown = onScreen(f).copy(box);
+        const QImage drawn = setPicture(QStringLiteral("Image9"), setFor(s_));
+        if (whole(s_)) {
+            QCOMPARE(shown, drawn);
+            return;
+        }
+        // Away from the box's edge, whose pixels the screen's grid cuts.
+        const QRect inner = QRect(QPoint(), box.size()).adjusted(1, 1, -1, -1);
+        const QImage scaled =
+            drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const Distance d = distance(shown.copy(inner), scaled.copy(inner));
+        QVERIFY2(d.mean <= 1.0 && d.worst <= 24, qPrintable(text(d)));
+        // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
+        const QImage enlarged =
+            setPicture(QStringLiteral("Image9"), 1)
+                .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const Distance fromSmall = distance(shown.copy(inner), enlarged.copy(inner));
+        QVERIFY2(fromSmall.mean > 2 * d.mean + 1, qPrintable(text(fromSmall)));
+    }
+
+    // The slots tile the two rows of water edge to edge (and overlap a little): no pixel of
+    // the window's own colour shows between them, at any scale.
+    void theWaterRowsHaveNoSeams() {
+        GameFixture f;
+        for (int k = 1; k <= facts::kSlotCount; ++k) {
+            QCOMPARE(f.pictureShown(facts::slot(k).picture), QStringLiteral("Image1"));
+        }
+        const QImage shot = onScreen(f);
+        const int rows = static_cast<int>(std::floor(149 * s_));  // both rows, whole pixels
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == kWindowColour) {
+                    QFAIL(
+                        qPrintable(QStringLiteral("the window's blue at (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    // Around the figure (where the picture drawn for the scale holds its key colour, white)
+    // only the window's blue and the figure's dark edge blended with it show; inside, the
+    // figure is the large set's picture scaled to its box.
+    void theKeyedFigureHasNoFringeAndIsDrawnFromTheSetForTheScale() {
+        GameFixture f;
+        QVERIFY(f.widget("Zorp1").isVisible());
+        const QRect box = onDevice(boxOf("Zorp1"), s_);
+        const QImage shown = onScreen(f).copy(box);
+        const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
+        const QRgb key = drawn.pixel(0, drawn.height() - 1);
+        QImage cover(drawn.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                cover.setPixel(x, y,
+                               drawn.pixel(x, y) == key ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        }
+        cover = cover.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled =
+            drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int light = 0;
+        int inside = 0;
+        QImage insideShown(box.size(), QImage::Format_RGB32);
+        QImage insideDrawn(box.size(), QImage::Format_RGB32);
+        insideShown.fill(Qt::black);
+        insideDrawn.fill(Qt::black);
+        for (int y = 0; y < box.height(); ++y) {
+            for (int x = 0; x < box.width(); ++x) {
+                const QRgb p = shown.pixel(x, y);
+                if (qGray(cover.pixel(x, y)) < 255) {
+                    light += qRed(p) >= 160 && qGreen(p) >= 160;
+                } else {
+                    ++inside;
+                    insideShown.setPixel(x, y, p);
+                    insideDrawn.setPixel(x, y, scaled.pixel(x, y));
+                }
+            }
+        }
+        QCOMPARE(light, 0);
+        QVERIFY(inside > box.width() * box.height() / 4);
+        const Distance d = distance(insideShown, insideDrawn);
+        QVERIFY2(d.mean <= 0.5, qPrintable(text(d)));
+    }
+
+    // The player's click at the screen's pixels of the head's middle, through the X server.
+    void aClickOnAHeadAtFullHeightHitsIt() {
+        GameFixture f;
+        f.riseTo(9, 9);
+        QCoreApplication::processEvents();
+        const QPoint client = toolkit::qt::widget(f.form()).clientArea()->pos();
+        const QPointF middle = QPointF(boxOf("Kivo9").center() + client) * s_;
+        QProcess xdotool;
+        xdotool.start(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QStringLiteral("--window"),
+             QString::number(f.window().winId()), QString::number(qRound(middle.x())),
+             QString::number(qRound(middle.y())), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(xdotool.waitForFinished(10000));
+        QCOMPARE(xdotool.exitCode(), 0);
+        QTRY_COMPARE(f.state().HitCount, 1);
+    }
+};
+
+// The X server first, then the application joins it.
+int main(int argc, char** argv) {
+    PrivateDisplay display;
+    std::string why;
+    if (!display.start(
+            &why, {.width = kScreenWidth, .height = kScreenHeight, .screens = 1, .cookies = {}})) {
+        std::fprintf(stderr, "%s\n", why.c_str());
+        return 1;
+    }
+    setenv("DISPLAY", display.name().c_str(), 1);
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+    QApplication app(argc, argv);
+    PictureScales test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_picture_scales.moc"
