@@ -127,12 +127,14 @@ class PictureScales : public QObject {
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Distance d = distance(shown.copy(inner), scaled.copy(inner));
+        qInfo("head: %s", qPrintable(text(d)));
         QVERIFY2(d.mean <= 1.0 && d.worst <= 24, qPrintable(text(d)));
         // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
         const QImage enlarged =
             setPicture(QStringLiteral("Image9"), 1)
                 .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Distance fromSmall = distance(shown.copy(inner), enlarged.copy(inner));
+        qInfo("head against the 1x picture enlarged: %s", qPrintable(text(fromSmall)));
         QVERIFY2(fromSmall.mean > 2 * d.mean + 1, qPrintable(text(fromSmall)));
     }
 
@@ -196,6 +198,7 @@ class PictureScales : public QObject {
         QCOMPARE(light, 0);
         QVERIFY(inside > box.width() * box.height() / 4);
         const Distance d = distance(insideShown, insideDrawn);
+        qInfo("figure inside its edge: %s", qPrintable(text(d)));
         QVERIFY2(d.mean <= 0.5, qPrintable(text(d)));
     }
 
