@@ -79,26 +79,28 @@ const QPixmap& ImageWidget::drawable() {
     return drawable_;
 }
 
-// The picture of the set for the ratio, keyed at that set's size (so that smooth scaling
-// blends its edges towards nothing), then scaled to the box's device size where that differs.
-// A picture drawn for no larger set is drawn as at 1x, and the painter enlarges it.
+// A picture at natural size is the picture's own for the ratio, shared with every widget that
+// shows it. A keyed or stretched one is the picture of the set for the ratio, keyed at that
+// set's size (so that smooth scaling blends its edges towards nothing), then scaled to the
+// box's device size where that differs. A picture drawn for no larger set is drawn as at 1x,
+// and the painter enlarges it.
 QPixmap ImageWidget::draw(qreal ratio) const {
     const QtPicture* p = picture();
     if (p == nullptr) {
         return {};
+    }
+    const bool transparent = image_.Transparent();
+    const bool stretch = image_.Stretch();
+    if (!transparent && !stretch) {
+        return p->atRatio(ratio);
     }
     const QtPicture& source = p->inSet(core::pictureSetFor(ratio));
     // Decoding answers emptiness too; a header read first would read the file twice.
     if (source.pixmap().isNull()) {
         return {};
     }
-    const bool transparent = image_.Transparent();
     const qreal drawnFor = std::min(ratio, source.ratio());
-    const QSize box = image_.Stretch() ? size() : p->size();
-    const QSize device = (QSizeF(box) * drawnFor).toSize();
-    if (!transparent && source.pixmap().size() == device) {
-        return source.pixmap();  // shared with the picture, its ratio already set
-    }
+    const QSize device = (QSizeF(stretch ? size() : p->size()) * drawnFor).toSize();
     QImage image =
         transparent ? keyedOut(source.pixmap(), source.keyColour()) : source.pixmap().toImage();
     if (image.size() != device) {

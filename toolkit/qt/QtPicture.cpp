@@ -121,6 +121,25 @@ const QtPicture& QtPicture::inSet(int set) const {
     return sets_[i] ? *sets_[i] : *this;
 }
 
+const QPixmap& QtPicture::atRatio(qreal ratio) const {
+    const QtPicture& source = inSet(core::pictureSetFor(ratio));
+    const QPixmap& pixels = source.pixmap();
+    const qreal drawnFor = std::min(ratio, source.ratio());
+    const QSize device = (QSizeF(size()) * drawnFor).toSize();
+    if (pixels.isNull() || pixels.size() == device) {
+        return pixels;
+    }
+    if (scaled_.isNull() || scaledFor_ != ratio) {
+        QImage image =
+            pixels.toImage().scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        image.setDevicePixelRatio(drawnFor);
+        scaled_ = QPixmap::fromImage(std::move(image));
+        scaledFor_ = ratio;
+        source.dropPixels();  // only the scaled copy is drawn
+    }
+    return scaled_;
+}
+
 bool QtPicture::hasAlpha() const {
     readHeaderIfNeeded();
     if (decoded()) {

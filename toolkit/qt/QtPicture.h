@@ -51,6 +51,10 @@ class QtPicture : public PictureData {
     // The same picture drawn for a set of screens (1, 2 or 3): this one for set 1, for a
     // picture of no file, and where the program carries no file of that set.
     const QtPicture& inSet(int set) const;
+    // The picture at natural size for a device pixel ratio: its set's pixels where the ratio is
+    // the set's (or the program carries no set for it), else the next larger set's smoothly
+    // scaled down to the ratio, made once for every copy of the picture.
+    const QPixmap& atRatio(qreal ratio) const;
 
     // Lets go of the decoded pixels of a picture read from a file: a component that draws
     // only a keyed or scaled copy of them need not keep them too. They are decoded again if
@@ -77,6 +81,8 @@ class QtPicture : public PictureData {
     // The sets for 2 and 3, once asked for; null where the program carries none.
     mutable std::array<std::unique_ptr<QtPicture>, 2> sets_;
     mutable std::array<bool, 2> setsLookedFor_{};
+    mutable QPixmap scaled_;  // atRatio's scaled copy, for scaledFor_
+    mutable qreal scaledFor_ = 0.0;
 };
 
 }  // namespace toolkit::qt
