@@ -1,0 +1,285 @@
+// The page's side of the web front end, linked into the module with --js-library: the
+// window's elements, the pictures, the wake-up timeout and the sound, called from C++.
+mergeInto(LibraryManager.library, {
+  $Kivo__postset: 'Kivo.init();',
+  $Kivo: {
+    controls: [null],   // by id: {element, kind, picture, stretch, dirty}
+    pictures: [null],   // by id: a canvas holding the picture's pixels
+    sounds: [null],     // by id: an AudioBuffer
+    wakes: {},          // by wake-up id: the pending timeout
+    audio: null,        // the AudioContext, made at the first user gesture
+    playing: null,      // the source that plays
+    pressed: null,      // the element that took the left button's press
+    firstFrame: 0,
+
+    el: function(id) { return document.getElementById(id); },
+    area: function() { return Kivo.el('kivo-area'); },
+    add: function(list, item) { list.push(item); return list.length - 1; },
+
+    init: function() {
+      if (typeof document === 'undefined') return;
+      var area = Kivo.area();
+      // A click is a left press and release on the same element, which the browser finds
+      // by the elements' stacking; the button reports its own clicks (and its keys).
+      area.addEventListener('pointerdown', function(e) {
+        var target = Kivo.controlOf(e.target);
+        if (e.target.hasPointerCapture && e.target.hasPointerCapture(e.pointerId)) {
+          e.target.releasePointerCapture(e.pointerId);  // touch: the release goes where it is
+        }
+        Kivo.pressed = e.button === 0 && target && target.kind !== 2 ? target : null;
+      });
+      area.addEventListener('pointerup', function(e) {
+        var target = Kivo.controlOf(e.target);
+        var pressed = Kivo.pressed;
+        Kivo.pressed = null;
+        if (e.button === 0 && pressed && target === pressed) _kivo_clicked(target.id);
+      });
+      area.addEventListener('pointercancel', function() { Kivo.pressed = null; });
+      // The button is the one stop of the keyboard focus: a press anywhere else keeps it
+      // there (and selects no text).
+      document.addEventListener('mousedown', function(e) {
+        var target = Kivo.controlOf(e.target);
+        if (!target || target.kind !== 2) e.preventDefault();
+      });
+      // Browsers start sound only after a user gesture: the first press or key makes the
+      // audio context, so the bang of the click that hits is heard.
+      var unlock = function() { Kivo.unlockAudio(); };
+      document.addEventListener('pointerdown', unlock, true);
+      document.addEventListener('keydown', unlock, true);
+    },
+
+    controlOf: function(node) {
+      while (node && node !== document) {
+        if (node.kivoControl) return node.kivoControl;
+        node = node.parentNode;
+      }
+      return null;
+    },
+
+    draw: function(c) {
+      var canvas = c.element;
+      if (canvas.style.display === 'none') {
+        c.dirty = true;  // drawn when shown
+        return;
+      }
+      c.dirty = false;
+      var context = canvas.getContext('2d');
+      context.clearRect(0, 0, canvas.width, canvas.height);
+      var picture = Kivo.pictures[c.picture];
+      if (!picture) return;
+      if (c.stretch) {
+        context.imageSmoothingEnabled = true;
+        context.imageSmoothingQuality = 'high';
+        context.drawImage(picture, 0, 0, canvas.width, canvas.height);
+      } else {
+        context.drawImage(picture, 0, 0);
+      }
+    },
+
+    unlockAudio: function() {
+      var AudioContextType = window.AudioContext || window.webkitAudioContext;
+      if (!AudioContextType || Kivo.sounds.length <= 1) return;
+      try {
+        if (!Kivo.audio) {
+          Kivo.audio = new AudioContextType();
+        } else if (Kivo.audio.state === 'suspended') {
+          Kivo.audio.resume().catch(function() {});
+        }
+      } catch (e) {
+        Kivo.audio = null;  // no sound output: the game plays silently
+      }
+    },
+  },
+
+  kivo_page_caption__deps: ['$Kivo'],
+  kivo_page_caption: function(text) {
+    var caption = UTF8ToString(text);
+    document.title = caption;
+    Kivo.el('kivo-caption').textContent = caption;
+    Kivo.area().setAttribute('aria-label', caption);
+  },
+
+  kivo_page_client__deps: ['$Kivo'],
+  kivo_page_client: function(width, height, rgb) {
+    var style = Kivo.area().style;
+    style.width = width + 'px';
+    style.height = height + 'px';
+    style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
+  },
+
+  kivo_page_icon__deps: ['$Kivo'],
+  kivo_page_icon: function(bytes, size) {
+    if (!size) return;
+    var binary = '';
+    for (var i = 0; i < size; i++) binary += String.fromCharCode(HEAPU8[bytes + i]);
+    var url = 'data:image/x-icon;base64,' + btoa(binary);
+    var link = document.querySelector('link[rel="icon"]');
+    if (!link) {
+      link = document.createElement('link');
+      link.rel = 'icon';
+      document.head.appendChild(link);
+    }
+    link.href = url;
+    Kivo.el('kivo-icon').src = url;
+  },
+
+  kivo_page_show__deps: ['$Kivo'],
+  kivo_page_show: function() {
+    Kivo.el('kivo-window').style.visibility = 'visible';
+    var button = Kivo.area().querySelector('button');
+    if (button) button.focus({preventScroll: true});
+    requestAnimationFrame(function() {
+      Kivo.firstFrame = performance.now();
+      document.documentElement.setAttribute('data-first-frame', Kivo.firstFrame.toFixed(1));
+    });
+  },
+
+  kivo_control_new__deps: ['$Kivo'],
+  kivo_control_new: function(kind, name) {
+    var element = document.createElement(['canvas', 'div', 'button'][kind]);
+    if (kind === 2) element.type = 'button';
+    element.setAttribute('data-name', UTF8ToString(name));
+    element.style.display = 'none';
+    var control = {element: element, kind: kind, picture: 0, stretch: false, dirty: false};
+    control.id = Kivo.add(Kivo.controls, control);
+    element.kivoControl = control;
+    if (kind === 2) {
+      element.addEventListener('click', function() { _kivo_clicked(control.id); });
+    }
+    Kivo.area().appendChild(element);  // above every element made before
+    return control.id;
+  },
+
+  kivo_control_remove__deps: ['$Kivo'],
+  kivo_control_remove: function(id) {
+    var control = Kivo.controls[id];
+    if (!control) return;
+    control.element.remove();
+    Kivo.controls[id] = null;
+  },
+
+  kivo_control_bounds__deps: ['$Kivo'],
+  kivo_control_bounds: function(id, left, top, width, height) {
+    var control = Kivo.controls[id];
+    var style = control.element.style;
+    style.left = left + 'px';
+    style.top = top + 'px';
+    style.width = width + 'px';
+    style.height = height + 'px';
+    if (control.kind === 0) {
+      control.element.width = width;  // which clears it: drawn again by the peer
+      control.element.height = height;
+    }
+  },
+
+  kivo_control_visible__deps: ['$Kivo'],
+  kivo_control_visible: function(id, visible) {
+    var control = Kivo.controls[id];
+    control.element.style.display = visible ? '' : 'none';
+    if (visible && control.dirty) Kivo.draw(control);
+  },
+
+  kivo_control_text__deps: ['$Kivo'],
+  kivo_control_text: function(id, text) {
+    var caption = UTF8ToString(text);
+    var element = Kivo.controls[id].element;
+    if (element.textContent !== caption) element.textContent = caption;
+  },
+
+  kivo_control_font__deps: ['$Kivo'],
+  kivo_control_font: function(id, file, pixelHeight, colour, background) {
+    var style = Kivo.controls[id].element.style;
+    var hex = function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); };
+    style.fontFamily = '"' + UTF8ToString(file) + '", sans-serif';
+    style.fontSize = pixelHeight + 'px';
+    if (Kivo.controls[id].kind === 1) {
+      style.color = hex(colour);
+      style.backgroundColor = background < 0 ? 'transparent' : hex(background);
+    }
+  },
+
+  kivo_picture_new__deps: ['$Kivo'],
+  kivo_picture_new: function(rgba, width, height) {
+    var canvas = document.createElement('canvas');
+    canvas.width = width;
+    canvas.height = height;
+    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)),
+                               width, height);
+    canvas.getContext('2d').putImageData(pixels, 0, 0);
+    return Kivo.add(Kivo.pictures, canvas);
+  },
+
+  kivo_picture_free__deps: ['$Kivo'],
+  kivo_picture_free: function(id) {
+    if (id) Kivo.pictures[id] = null;
+  },
+
+  kivo_image_show__deps: ['$Kivo'],
+  kivo_image_show: function(id, picture, stretch) {
+    var control = Kivo.controls[id];
+    control.picture = picture;
+    control.stretch = !!stretch;
+    Kivo.draw(control);
+  },
+
+  kivo_wake_at__deps: ['$Kivo'],
+  kivo_wake_at: function(wake, delay) {
+    clearTimeout(Kivo.wakes[wake]);
+    Kivo.wakes[wake] = setTimeout(function() {
+      delete Kivo.wakes[wake];
+      _kivo_wake(wake);
+    }, delay);
+  },
+
+  kivo_wake_cancel__deps: ['$Kivo'],
+  kivo_wake_cancel: function(wake) {
+    clearTimeout(Kivo.wakes[wake]);
+    delete Kivo.wakes[wake];
+  },
+
+  kivo_sound_new__deps: ['$Kivo'],
+  kivo_sound_new: function(samples, frames, channels, sampleRate) {
+    if (typeof AudioBuffer === 'undefined' || frames <= 0) return 0;
+    try {
+      var buffer = new AudioBuffer({length: frames, numberOfChannels: channels,
+                                    sampleRate: sampleRate});
+    } catch (e) {
+      return 0;  // a rate the browser cannot hold: silent
+    }
+    for (var c = 0; c < channels; c++) {
+      var start = (samples >> 2) + c * frames;
+      buffer.copyToChannel(HEAPF32.subarray(start, start + frames), c);
+    }
+    return Kivo.add(Kivo.sounds, buffer);
+  },
+
+  kivo_sound_free__deps: ['$Kivo'],
+  kivo_sound_free: function(id) {
+    if (!id) return;
+    if (Kivo.playing && Kivo.playing.buffer === Kivo.sounds[id]) {
+      Kivo.playing.stop();
+      Kivo.playing = null;
+    }
+    Kivo.sounds[id] = null;
+  },
+
+  kivo_sound_available__deps: ['$Kivo'],
+  kivo_sound_available: function() {
+    return (window.AudioContext || window.webkitAudioContext) ? 1 : 0;
+  },
+
+  kivo_sound_play__deps: ['$Kivo'],
+  kivo_sound_play: function(id) {
+    var audio = Kivo.audio;
+    var buffer = Kivo.sounds[id];
+    if (!audio || !buffer || audio.state === 'closed') return;  // no gesture yet, or no output
+    if (Kivo.playing) Kivo.playing.stop();
+    var source = audio.createBufferSource();
+    source.buffer = buffer;
+    source.connect(audio.destination);
+    source.onended = function() { if (Kivo.playing === source) Kivo.playing = null; };
+    source.start();
+    Kivo.playing = source;
+    Kivo.played = (Kivo.played || 0) + 1;
+  },
+});
