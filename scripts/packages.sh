@@ -19,6 +19,11 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemag
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
 # program); wine and wine64 run it for the tests and the benchmarks.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
+# The web page: emscripten builds it (with Node.js and Python, which it brings); the tests play
+# it in Debian's Chromium through chromium-driver, with Python's Selenium, and compare what
+# it shows and plays with the generated files (Pillow, NumPy).
+WEB_PACKAGES=(emscripten)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 
