@@ -11,7 +11,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/test-servers.sh"
 . "$ROOT/scripts/reliability.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
-    "${WINDOWS_PACKAGES[@]}"
+    "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 configure_build "$ROOT/build" -DKIVO_WERROR=ON
 trap stop_long_play EXIT
 start_long_play "$ROOT/build" "$ROOT/build/long-play.log"
