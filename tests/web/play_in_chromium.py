@@ -260,8 +260,9 @@ def main():
     server = serve(page)
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
+    # As a desktop browser does, sound starts only after a gesture of the user.
     for argument in ('--headless=new', '--no-sandbox', '--window-size=1000,760',
-                     '--force-device-scale-factor=1'):
+                     '--force-device-scale-factor=1', '--autoplay-policy=user-gesture-required'):
         options.add_argument(argument)
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
@@ -356,6 +357,21 @@ def main():
               f'{len(recorded)} recorded samples)')
         check(driver.execute_script('return document.activeElement.dataset.name')
               == 'PauseButton', 'the pause button kept the focus through the clicks')
+
+        # Only the left button clicks.
+        history = watch_heads(game, 20, head_at_full_height)
+        k = head_at_full_height(history)
+        if check(k != 0, 'another head reached full height'):
+            ActionChains(driver).context_click(game.element(f'Kivo{k}')).perform()
+            after = watch_heads(game, 1.3)
+            check(all(frames[k] < 10 for _, frames in after) and
+                  game.text('Label1') == HIT_TEXT.format(1),
+                  f'a right click on Kivo{k} at full height is no hit')
+        # Focus taken away comes back to the button at the next press in the page.
+        driver.execute_script('document.activeElement.blur()')
+        ActionChains(driver).click(game.element('Label2')).perform()
+        check(driver.execute_script('return document.activeElement.dataset.name')
+              == 'PauseButton', 'a press in the page gives the focus back to the pause button')
 
         # The pause, by a click and by the space bar.
         button = game.element('PauseButton')

@@ -36,16 +36,25 @@ mergeInto(LibraryManager.library, {
       });
       area.addEventListener('pointercancel', function() { Kivo.pressed = null; });
       // The button is the one stop of the keyboard focus: a press anywhere else keeps it
-      // there (and selects no text).
+      // there, or brings it back (and selects no text).
       document.addEventListener('mousedown', function(e) {
         var target = Kivo.controlOf(e.target);
-        if (!target || target.kind !== 2) e.preventDefault();
+        if (target && target.kind === 2) return;
+        e.preventDefault();
+        Kivo.focusButton();
       });
+      // The game has no menu of its own; the browser's would cover it.
+      area.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       // Browsers start sound only after a user gesture: the first press or key makes the
       // audio context, so the bang of the click that hits is heard.
       var unlock = function() { Kivo.unlockAudio(); };
       document.addEventListener('pointerdown', unlock, true);
       document.addEventListener('keydown', unlock, true);
+    },
+
+    focusButton: function() {
+      var button = Kivo.area().querySelector('button');
+      if (button && document.activeElement !== button) button.focus({preventScroll: true});
     },
 
     controlOf: function(node) {
@@ -126,8 +135,7 @@ mergeInto(LibraryManager.library, {
   kivo_page_show__deps: ['$Kivo'],
   kivo_page_show: function() {
     Kivo.el('kivo-window').style.visibility = 'visible';
-    var button = Kivo.area().querySelector('button');
-    if (button) button.focus({preventScroll: true});
+    Kivo.focusButton();
     requestAnimationFrame(function() {
       Kivo.firstFrame = performance.now();
       document.documentElement.setAttribute('data-first-frame', Kivo.firstFrame.toFixed(1));
