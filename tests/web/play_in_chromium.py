@@ -309,6 +309,20 @@ def main():
               f'the figure stands on blue, without its white ground or a fringe of it '
               f'({white.sum()} white, {light_blue.sum()} light blue pixels)')
         check(np.array_equal(shot[150, 10], [0, 0, 255]), 'the window is blue')
+        check(game.area.size == {'width': 595, 'height': 423}, 'the game area is 595 x 423')
+        area = game.area.rect
+        page_width = driver.execute_script('return document.documentElement.clientWidth')
+        check(abs(area['x'] + area['width'] / 2 - page_width / 2) <= 1,
+              'the game stands in the middle of the page')
+        scrolls = []
+        for width, height in ((800, 600), (1024, 768), (1366, 768), (1920, 1080)):
+            driver.set_window_size(width, height)
+            if driver.execute_script('const e = document.documentElement; return '
+                                     'e.scrollWidth > e.clientWidth || '
+                                     'e.scrollHeight > e.clientHeight'):
+                scrolls.append((width, height))
+        driver.set_window_size(1000, 760)
+        check(not scrolls, f'nothing scrolls at common window sizes {scrolls or ""}')
         time.sleep(max(0, (first_frame + 1300 - game.now()) / 1000))
         check(game.text('Label1') == HIT_TEXT.format(0) and
               game.text('Label2') == MISS_TEXT_PREFIX + '0 Дрымбасо',
@@ -327,16 +341,25 @@ def main():
         k = head_at_full_height(history)
         if check(k != 0, 'a head reached full height within 30 s'):
             before, _ = game.grab()
+            clicked = game.now()
             ActionChains(driver).move_to_element(game.element(f'Kivo{k}')).click().perform()
             splat = watch_heads(game, 1.5, lambda h: h[-1][1][k] in (10, 11))
             check(splat[-1][1][k] in (10, 11), f'the click on Kivo{k} at full height splats it')
             time.sleep(0.3)
-            seen = [bax_frame(game, s) for _, s in driver.execute_script('return shotFrames')]
-            print(f'     shot frames drawn: {seen}')
-            shown = [n for n in seen if n != 1]
-            check(seen[-1:] == [1] and shown == sorted(set(shown)) and len(shown) >= 5 and
-                  set(shown) <= set(range(2, 10)),
-                  'the shot showed its frames in order and came back to the gun at rest')
+            drawn = [(t, bax_frame(game, s))
+                     for t, s in driver.execute_script('return shotFrames')]
+            seen = [n for _, n in drawn]
+            print('     shot frames drawn: ' + ', '.join(
+                f'Bax{n} {t - drawn[0][0]:+.0f} ms' for t, n in drawn))
+            shown = [(t, n) for t, n in drawn if n != 1]
+            # The ten ticks come at least 16 ms apart; a frame of the display may show the
+            # last of two.
+            check(seen[-1:] == [1] and len(shown) >= 3 and
+                  [n for _, n in shown] == sorted({n for _, n in shown}) and
+                  {n for _, n in shown} <= set(range(2, 10)) and
+                  drawn[-1][0] - shown[0][0] >= (10 - shown[0][1]) * 16 - 20,
+                  'the shot showed its frames in order, a tick at a time, and came back to '
+                  'the gun at rest')
             end = time.monotonic() + 2.5
             while game.text('Label1') != HIT_TEXT.format(1) and time.monotonic() < end:
                 time.sleep(0.05)
@@ -347,7 +370,20 @@ def main():
             check(game.visible('Zorp2') and not game.visible('Zorp1') and
                   np.any(crop(shot, FIGURE) != crop(before, FIGURE)),
                   'the figure changed its pose')
-            time.sleep(3.3)  # the whole bang
+            # The whole bang: the audio context, made at the click's press, has played 3.5 s
+            # (its output may take a moment to start).
+            end = time.monotonic() + 12
+            started = None
+            while time.monotonic() < end:
+                played = driver.execute_script('return Kivo.audio ? Kivo.audio.currentTime : 0')
+                if started is None and played > 0.05:
+                    started = game.now() - clicked
+                if played >= 3.5:
+                    break
+                time.sleep(0.05)
+            if started is not None:
+                print(f'     the sound output ran {started:.0f} ms after the click')
+            time.sleep(0.3)
         recorder.terminate()
         raw = recorder.communicate(timeout=5)[0]
         recorded = np.frombuffer(raw[:len(raw) // 2 * 2], dtype='<i2').astype(np.float64) / 32768
