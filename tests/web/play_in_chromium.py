@@ -231,6 +231,41 @@ requestAnimationFrame(look);
 '''
 
 
+class Recording:
+    """What the test's sound server plays, recorded at the bang's own rate."""
+
+    RATE = 11025
+
+    def __init__(self, sink):
+        self.process = subprocess.Popen(
+            ['parec', f'--device={sink}.monitor', '--format=s16le', f'--rate={self.RATE}',
+             '--channels=1', '--latency-msec=20'], stdout=subprocess.PIPE)
+        self.data = bytearray()
+        self.reader = threading.Thread(target=self.read, daemon=True)
+        self.reader.start()
+
+    def read(self):
+        while chunk := self.process.stdout.read1(4096):
+            self.data += chunk
+
+    def samples(self):
+        raw = bytes(self.data)
+        return np.frombuffer(raw[:len(raw) // 2 * 2], dtype='<i2').astype(np.float64) / 32768
+
+    def rang_out(self):
+        """A loud sound followed by half a second of silence."""
+        s = np.abs(self.samples())
+        loud = np.flatnonzero(s > 0.5)
+        return loud.size > 0 and len(s) - loud[0] > 3 * self.RATE and \
+            s[-self.RATE // 2:].max() < 0.003
+
+    def stop(self):
+        self.process.terminate()
+        self.process.wait(timeout=5)
+        self.reader.join(timeout=5)
+        return self.samples()
+
+
 def bang_samples(assets):
     with open(os.path.join(assets, 'boom.wav'), 'rb') as f:
         data = f.read()
@@ -334,14 +369,11 @@ def main():
         history = watch_heads(game, 20, lambda h: bool(rises(h)))
         check_rise_timing(history)
         driver.execute_script(RECORDER, SAMPLE_X.ravel().tolist(), SAMPLE_Y.ravel().tolist())
-        recorder = subprocess.Popen(
-            ['parec', f'--device={sink}.monitor', '--format=s16le', '--rate=11025',
-             '--channels=1', '--latency-msec=20'], stdout=subprocess.PIPE)
+        recording = Recording(sink)
         history = watch_heads(game, 30, head_at_full_height)
         k = head_at_full_height(history)
         if check(k != 0, 'a head reached full height within 30 s'):
             before, _ = game.grab()
-            clicked = game.now()
             ActionChains(driver).move_to_element(game.element(f'Kivo{k}')).click().perform()
             splat = watch_heads(game, 1.5, lambda h: h[-1][1][k] in (10, 11))
             check(splat[-1][1][k] in (10, 11), f'the click on Kivo{k} at full height splats it')
@@ -370,27 +402,18 @@ def main():
             check(game.visible('Zorp2') and not game.visible('Zorp1') and
                   np.any(crop(shot, FIGURE) != crop(before, FIGURE)),
                   'the figure changed its pose')
-            # The whole bang: the audio context, made at the click's press, has played 3.5 s
-            # (its output may take a moment to start).
-            end = time.monotonic() + 12
-            started = None
-            while time.monotonic() < end:
-                played = driver.execute_script('return Kivo.audio ? Kivo.audio.currentTime : 0')
-                if started is None and played > 0.05:
-                    started = game.now() - clicked
-                if played >= 3.5:
-                    break
-                time.sleep(0.05)
-            if started is not None:
-                print(f'     the sound output ran {started:.0f} ms after the click')
-            time.sleep(0.3)
-        recorder.terminate()
-        raw = recorder.communicate(timeout=5)[0]
-        recorded = np.frombuffer(raw[:len(raw) // 2 * 2], dtype='<i2').astype(np.float64) / 32768
+            # The whole bang, heard: the recording goes on until the bang has rung out.
+            end = time.monotonic() + 15
+            while time.monotonic() < end and not recording.rang_out():
+                time.sleep(0.1)
+        recorded = recording.stop()
         correlation = best_correlation(recorded, bang_samples(assets))
-        check(correlation > 0.9,
-              f'the bang was played whole (correlation {correlation:.3f} over '
-              f'{len(recorded)} recorded samples)')
+        if not check(correlation > 0.9,
+                     f'the bang was played whole (correlation {correlation:.3f} over '
+                     f'{len(recorded)} recorded samples)'):
+            print('     recorded loudness by 0.2 s: ' + ' '.join(
+                f'{np.abs(recorded[i:i + 2205]).max():.2f}'
+                for i in range(0, len(recorded), 2205)))
         check(driver.execute_script('return document.activeElement.dataset.name')
               == 'PauseButton', 'the pause button kept the focus through the clicks')
 
