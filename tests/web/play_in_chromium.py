@@ -376,6 +376,7 @@ def main():
             before, _ = game.grab()
             ActionChains(driver).move_to_element(game.element(f'Kivo{k}')).click().perform()
             splat = watch_heads(game, 1.5, lambda h: h[-1][1][k] in (10, 11))
+            driver.save_screenshot('web-page-after-a-hit.png')  # for a look by eye
             check(splat[-1][1][k] in (10, 11), f'the click on Kivo{k} at full height splats it')
             time.sleep(0.3)
             drawn = [(t, bax_frame(game, s))
