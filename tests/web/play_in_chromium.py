@@ -376,7 +376,9 @@ def main():
             before, _ = game.grab()
             ActionChains(driver).move_to_element(game.element(f'Kivo{k}')).click().perform()
             splat = watch_heads(game, 1.5, lambda h: h[-1][1][k] in (10, 11))
-            driver.save_screenshot('web-page-after-a-hit.png')  # for a look by eye
+            # For a look by eye, beside the page's folder.
+            driver.save_screenshot(os.path.join(os.path.dirname(os.path.abspath(page)),
+                                                'web-page-after-a-hit.png'))
             check(splat[-1][1][k] in (10, 11), f'the click on Kivo{k} at full height splats it')
             time.sleep(0.3)
             drawn = [(t, bax_frame(game, s))

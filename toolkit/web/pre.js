@@ -1,12 +1,16 @@
-// Runs before the module starts: main() waits for the page's fonts, so that the first frame
-// shows the texts in their own face, and a failure to start is said on the page.
+// Runs before the module starts. The page's fonts load beside the module, and main() waits
+// for them, so that the first frame shows the texts in their own face; a failure to start is
+// said on the page.
+var kivoFontsLoaded = null;
+if (typeof document !== 'undefined' && document.fonts) {
+  var kivoFaces = [];
+  document.fonts.forEach(function(face) { kivoFaces.push(face.load().catch(function() {})); });
+  kivoFontsLoaded = Promise.all(kivoFaces);
+}
 Module['preRun'] = [function() {
-  if (typeof document === 'undefined' || !document.fonts) return;
-  var faces = [];
-  document.fonts.forEach(function(face) { faces.push(face.load().catch(function() {})); });
-  if (!faces.length) return;
+  if (!kivoFontsLoaded) return;
   addRunDependency('fonts');
-  Promise.all(faces).then(function() { removeRunDependency('fonts'); });
+  kivoFontsLoaded.then(function() { removeRunDependency('fonts'); });
 }];
 Module['onAbort'] = function(what) {
   var message = document.getElementById('kivo-message');
