@@ -36,6 +36,18 @@ BAX_ALL = (156, 293, 200, 130)
 FIGURE = (392, 190, 201, 235)   # both poses' boxes
 LABEL1 = (30, 200, 355, 27)
 
+# Points of the game area and the control a press there belongs to.
+OWNERS = {(0, 10): 'Kivo1', (97, 10): 'Kivo1', (98, 10): 'Kivo2', (594, 10): 'Kivo6',
+          (150, 74): 'Kivo8', (550, 74): 'Kivo6', (499, 100): 'Kivo11', (500, 100): 'Kivo12',
+          (40, 210): 'Label1', (40, 226): 'Label1', (40, 240): 'Label2', (200, 350): 'BaxAll',
+          (450, 300): 'Zorp1', (10, 400): 'PauseButton', (300, 180): 'kivo-area'}
+WHO_IS_AT = '''
+const area = document.getElementById('kivo-area').getBoundingClientRect();
+return arguments[0].map(([x, y]) => {
+  const e = document.elementFromPoint(area.left + x + 0.5, area.top + y + 0.5);
+  return e.dataset.name || e.id;
+});'''
+
 failures = []
 
 
@@ -358,6 +370,12 @@ def main():
                 scrolls.append((width, height))
         driver.set_window_size(1000, 760)
         check(not scrolls, f'nothing scrolls at common window sizes {scrolls or ""}')
+        # Which control the browser gives a press at a point of the game area to: the
+        # topmost by the stacking order, where slots overlap too.
+        owners = driver.execute_script(WHO_IS_AT, [list(point) for point in OWNERS])
+        wrong = [(point, want, got) for (point, want), got in zip(OWNERS.items(), owners)
+                 if want != got]
+        check(not wrong, f'a press goes to the topmost control at its point {wrong or ""}')
         time.sleep(max(0, (first_frame + 1300 - game.now()) / 1000))
         check(game.text('Label1') == HIT_TEXT.format(0) and
               game.text('Label2') == MISS_TEXT_PREFIX + '0 Дрымбасо',
