@@ -39,8 +39,8 @@ std::optional<Layout> layout(std::span<const std::uint8_t> file) {
     const auto height = static_cast<std::int32_t>(u32(file, 22));
     const int bits = u16(file, 28);
     const std::uint32_t compression = u32(file, 30);
-    if (headerBytes < kInfoHeaderBytes || compression != 0 || width <= 0 || width > kMaxSide ||
-        height == 0 || height > kMaxSide || height < -kMaxSide ||
+    if (headerBytes < kInfoHeaderBytes || headerBytes > file.size() || compression != 0 ||
+        width <= 0 || width > kMaxSide || height == 0 || height > kMaxSide || height < -kMaxSide ||
         (bits != 8 && bits != 24 && bits != 32)) {
         return std::nullopt;
     }
