@@ -21,10 +21,11 @@ int WebPicture::onPage(bool keyed) const {
     if (made != 0) {
         return made;
     }
-    std::vector<std::uint32_t> argb = decodeBitmap(file_);
-    if (argb.empty()) {
+    const auto layout = core::readBitmapLayout(file_);
+    if (!layout) {
         return 0;
     }
+    std::vector<std::uint32_t> argb = core::decodeBitmap(file_, *layout);
     if (keyed) {
         // Keyed before the page scales it: the key colour's pixels become transparent black,
         // which smooth scaling blends away without a fringe of the key colour.
@@ -49,11 +50,11 @@ namespace frontend {
 
 std::shared_ptr<PictureData> openPicture(std::string_view name) {
     const std::span<const std::uint8_t> file = embeddedFile(name);
-    const auto size = web::bitmapSize(file);
-    if (!size) {
+    const auto layout = core::readBitmapLayout(file);
+    if (!layout) {
         return nullptr;
     }
-    return std::make_shared<web::WebPicture>(file, size->width, size->height);
+    return std::make_shared<web::WebPicture>(file, layout->width, layout->height);
 }
 
 }  // namespace frontend

@@ -6,7 +6,7 @@ namespace toolkit::win32 {
 
 const std::vector<std::uint32_t>& Picture::pixels() const {
     if (pixels_.empty()) {
-        pixels_ = decodeBitmap(file_, layout_);
+        pixels_ = core::decodeBitmap(file_, layout_);
     }
     return pixels_;
 }
@@ -17,7 +17,7 @@ namespace toolkit::frontend {
 
 std::shared_ptr<PictureData> openPicture(std::string_view name) {
     const auto file = embeddedFile(name);
-    const auto layout = win32::readBitmapLayout(file);
+    const auto layout = core::readBitmapLayout(file);
     if (!layout) {
         return nullptr;
     }

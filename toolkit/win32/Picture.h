@@ -13,7 +13,7 @@ namespace toolkit::win32 {
 // drawn and kept, shared by every copy of the picture.
 class Picture final : public PictureData {
   public:
-    Picture(std::span<const std::uint8_t> file, const BitmapLayout& layout)
+    Picture(std::span<const std::uint8_t> file, const core::BitmapLayout& layout)
         : file_(file), layout_(layout) {}
 
     int width() const override { return layout_.width; }
@@ -23,7 +23,7 @@ class Picture final : public PictureData {
 
   private:
     std::span<const std::uint8_t> file_;
-    BitmapLayout layout_;
+    core::BitmapLayout layout_;
     mutable std::vector<std::uint32_t> pixels_;
 };
 

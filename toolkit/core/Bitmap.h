@@ -5,9 +5,10 @@
 #include <span>
 #include <vector>
 
-namespace toolkit::win32 {
+namespace toolkit::core {
 
-// What a BMP file's headers say about its pixels.
+// What a BMP file's headers say about its pixels. Front ends with no picture reader of their
+// own (Windows, the web) decode the embedded pictures with it.
 struct BitmapLayout {
     int width = 0;
     int height = 0;
@@ -26,4 +27,4 @@ std::optional<BitmapLayout> readBitmapLayout(std::span<const std::uint8_t> file)
 std::vector<std::uint32_t> decodeBitmap(std::span<const std::uint8_t> file,
                                         const BitmapLayout& layout);
 
-}  // namespace toolkit::win32
+}  // namespace toolkit::core

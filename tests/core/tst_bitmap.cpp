@@ -1,5 +1,6 @@
-// The web front end's reader of the embedded bitmaps, on the generator's own files (read
-// again by Qt for the expected pixels) and on files cut short or of kinds it does not read.
+// The reader of the embedded bitmaps that the Windows and web front ends decode, on the
+// generator's own files (read again by Qt for the expected pixels) and on files cut short or
+// of kinds it does not read.
 #include <QImage>
 #include <QTest>
 #include <cstdint>
@@ -7,8 +8,7 @@
 
 #include "Bitmap.h"
 
-using toolkit::web::bitmapSize;
-using toolkit::web::decodeBitmap;
+using toolkit::core::readBitmapLayout;
 
 namespace {
 
@@ -21,6 +21,12 @@ Bytes readFile(const QString& name) {
     }
     const QByteArray all = file.readAll();
     return Bytes(all.begin(), all.end());
+}
+
+// The pixels, or none when the headers are refused.
+std::vector<std::uint32_t> decodeBitmap(const Bytes& file) {
+    const auto layout = readBitmapLayout(file);
+    return layout ? toolkit::core::decodeBitmap(file, *layout) : std::vector<std::uint32_t>{};
 }
 
 void put32(Bytes& b, std::size_t at, std::uint32_t v) {
@@ -53,7 +59,7 @@ Bytes smallBitmap(bool topDown) {
 
 }  // namespace
 
-class WebBitmap : public QObject {
+class BitmapReader : public QObject {
     Q_OBJECT
   private slots:
     void everyGeneratedPictureReadsAsQtReadsIt_data() {
@@ -75,7 +81,7 @@ class WebBitmap : public QObject {
         const QImage expected = QImage(QStringLiteral(GENERATED_ASSETS "/") + name)
                                     .convertToFormat(QImage::Format_RGB32);
         QVERIFY(!file.empty() && !expected.isNull());
-        const auto size = bitmapSize(file);
+        const auto size = readBitmapLayout(file);
         QVERIFY(size.has_value());
         QCOMPARE(size->width, expected.width());
         QCOMPARE(size->height, expected.height());
@@ -116,32 +122,35 @@ class WebBitmap : public QObject {
         QVERIFY(!image.empty());
         for (std::size_t length = 0; length < image.size(); length += 97) {
             const Bytes cut(image.begin(), image.begin() + static_cast<std::ptrdiff_t>(length));
-            QVERIFY2(!bitmapSize(cut) && decodeBitmap(cut).empty(),
+            QVERIFY2(!readBitmapLayout(cut) && decodeBitmap(cut).empty(),
                      qPrintable(QStringLiteral("%1 bytes").arg(length)));
         }
-        const Bytes last(image.begin(), image.end() - 1);
-        QVERIFY(!bitmapSize(last));
+        for (const char* name : {"Image1.bmp", "Zorp1.bmp"}) {  // 8 and 24 bits per pixel
+            const Bytes whole = readFile(QString::fromLatin1(name));
+            const Bytes last(whole.begin(), whole.end() - 1);
+            QVERIFY2(readBitmapLayout(whole) && !readBitmapLayout(last), name);
+        }
 
         const auto changed = [&](std::size_t at, std::uint32_t value) {
             Bytes b = smallBitmap(false);
             put32(b, at, value);
             return b;
         };
-        QVERIFY(bitmapSize(smallBitmap(false)));
-        QVERIFY(!bitmapSize(changed(30, 1)));  // run-length compressed
+        QVERIFY(readBitmapLayout(smallBitmap(false)));
+        QVERIFY(!readBitmapLayout(changed(30, 1)));  // run-length compressed
         Bytes sixteenBits = smallBitmap(false);
         sixteenBits[28] = 16;
-        QVERIFY(!bitmapSize(sixteenBits));
-        QVERIFY(!bitmapSize(changed(18, 0)));         // no width
-        QVERIFY(!bitmapSize(changed(22, 0)));         // no height
-        QVERIFY(!bitmapSize(changed(18, 1000)));      // more pixels than the file holds
-        QVERIFY(!bitmapSize(changed(18, 1u << 30)));  // a width no file holds
-        QVERIFY(!bitmapSize(changed(10, 1u << 31)));  // pixels beyond the end
+        QVERIFY(!readBitmapLayout(sixteenBits));
+        QVERIFY(!readBitmapLayout(changed(18, 0)));         // no width
+        QVERIFY(!readBitmapLayout(changed(22, 0)));         // no height
+        QVERIFY(!readBitmapLayout(changed(18, 1000)));      // more pixels than the file holds
+        QVERIFY(!readBitmapLayout(changed(18, 1u << 30)));  // a width no file holds
+        QVERIFY(!readBitmapLayout(changed(10, 1u << 31)));  // pixels beyond the end
         Bytes notABitmap = smallBitmap(false);
         notABitmap[0] = 'P';
-        QVERIFY(!bitmapSize(notABitmap));
+        QVERIFY(!readBitmapLayout(notABitmap));
     }
 };
 
-QTEST_APPLESS_MAIN(WebBitmap)
-#include "tst_web_bitmap.moc"
+QTEST_APPLESS_MAIN(BitmapReader)
+#include "tst_bitmap.moc"

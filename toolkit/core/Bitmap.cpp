@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <limits>
 
-namespace toolkit::win32 {
+namespace toolkit::core {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::vector<std::uint32_t> decodeBitmap(std::span<const std::uint8_t> file,
     return pixels;
 }
 
-}  // namespace toolkit::win32
+}  // namespace toolkit::core
