@@ -2,9 +2,10 @@
 # Sourced by the other scripts.
 
 # fonts-paratype: the font that the build embeds in the program; libwayland-dev: the question
-# to a Wayland compositor whether it decorates windows itself.
+# to a Wayland compositor whether it decorates windows itself; libfontconfig-dev: reading the
+# font configuration ahead of Qt at start-up.
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
-    libx11-dev libwayland-dev fonts-paratype)
+    libx11-dev libwayland-dev libfontconfig-dev fonts-paratype)
 RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 # desktop-file-utils, appstream: validators of the desktop files; dpkg-dev, file: cpack's
 # dependency list of the Debian package.

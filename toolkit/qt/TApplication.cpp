@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "DisplayProbe.h"
+#include "FontConfigLoading.h"
 #include "FormWindow.h"
 #include "MessageFilter.h"
 #include "WaylandDecoration.h"
@@ -44,6 +45,9 @@ TApplication::TApplication(int& /*argc*/, char** argv, const std::string& appId)
     preferUsableDisplay();
     takeOverWaylandTitleBar();
     const OpeningDisplay opening;
+    // The font configuration is read while Qt connects to the display; the form's first font
+    // needs it.
+    const qt::FontConfigLoading fonts;
     static char* qtArgv[] = {argv[0], nullptr};
     impl_->qt = std::make_unique<QApplication>(impl_->argc, qtArgv);
     QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
