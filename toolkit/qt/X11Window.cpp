@@ -27,27 +27,31 @@ QNativeInterface::QX11Application* x11() {
 template <typename Reply>
 using Owned = std::unique_ptr<Reply, decltype(&std::free)>;
 
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const Owned<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(
-            c, xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr),
-        &std::free);
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t* c, const char* name) {
+    return xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+}
+
+xcb_atom_t atom(xcb_connection_t* c, xcb_intern_atom_cookie_t asked) {
+    const Owned<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, asked, nullptr),
+                                               &std::free);
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
-xcb_window_t rootOf(xcb_connection_t* c, xcb_window_t window) {
-    const Owned<xcb_query_tree_reply_t> reply(
-        xcb_query_tree_reply(c, xcb_query_tree(c, window), nullptr), &std::free);
+xcb_window_t rootOf(xcb_connection_t* c, xcb_query_tree_cookie_t asked) {
+    const Owned<xcb_query_tree_reply_t> reply(xcb_query_tree_reply(c, asked, nullptr), &std::free);
     return reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
 }
 
+xcb_get_property_cookie_t askSupported(xcb_connection_t* c, xcb_window_t root,
+                                       xcb_atom_t supported) {
+    return xcb_get_property(c, 0, root, supported, XCB_ATOM_ATOM, 0, 4096);
+}
+
 // Whether the window manager lists the atom in _NET_SUPPORTED on the root window.
-bool supportedByWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t wanted) {
-    const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(
-            c, xcb_get_property(c, 0, root, atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 0, 4096),
-            nullptr),
-        &std::free);
+bool supportedByWindowManager(xcb_connection_t* c, xcb_get_property_cookie_t asked,
+                              xcb_atom_t wanted) {
+    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, asked, nullptr),
+                                                &std::free);
     if (!reply || reply->format != 32) {
         return false;
     }
@@ -61,12 +65,14 @@ bool supportedByWindowManager(xcb_connection_t* c, xcb_window_t root, xcb_atom_t
     return false;
 }
 
-bool readFrameExtents(xcb_connection_t* c, xcb_window_t window, xcb_atom_t extents,
-                      QMargins* margins) {
-    const Owned<xcb_get_property_reply_t> reply(
-        xcb_get_property_reply(c, xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
-                               nullptr),
-        &std::free);
+xcb_get_property_cookie_t askFrameExtents(xcb_connection_t* c, xcb_window_t window,
+                                          xcb_atom_t extents) {
+    return xcb_get_property(c, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4);
+}
+
+bool readFrameExtents(xcb_connection_t* c, xcb_get_property_cookie_t asked, QMargins* margins) {
+    const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, asked, nullptr),
+                                                &std::free);
     if (!reply || reply->format != 32 || xcb_get_property_value_length(reply.get()) != 16) {
         return false;
     }
@@ -86,14 +92,26 @@ QMargins x11FrameExtents(const QWidget& window) {
     }
     xcb_connection_t* c = x->connection();
     const auto id = static_cast<xcb_window_t>(window.internalWinId());
-    const xcb_window_t root = rootOf(c, id);
-    const xcb_atom_t request = atom(c, "_NET_REQUEST_FRAME_EXTENTS");
-    const xcb_atom_t extents = atom(c, "_NET_FRAME_EXTENTS");
+    // Each question goes out before any answer is awaited: two waits for the X server, not six.
+    const xcb_query_tree_cookie_t askedRoot = xcb_query_tree(c, id);
+    const xcb_intern_atom_cookie_t askedRequest = askAtom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t askedExtents = askAtom(c, "_NET_FRAME_EXTENTS");
+    const xcb_intern_atom_cookie_t askedSupported = askAtom(c, "_NET_SUPPORTED");
+    const xcb_window_t root = rootOf(c, askedRoot);
+    const xcb_atom_t request = atom(c, askedRequest);
+    const xcb_atom_t extents = atom(c, askedExtents);
+    const xcb_atom_t supported = atom(c, askedSupported);
+    const xcb_get_property_cookie_t askedNow = askFrameExtents(c, id, extents);
+    const bool rooted = root != XCB_WINDOW_NONE;
+    const xcb_get_property_cookie_t askedSupport =
+        rooted ? askSupported(c, root, supported) : xcb_get_property_cookie_t{};
     QMargins margins;
-    if (readFrameExtents(c, id, extents, &margins)) {
+    const bool known = readFrameExtents(c, askedNow, &margins);
+    const bool askable = rooted && supportedByWindowManager(c, askedSupport, request);
+    if (known) {
         return margins;
     }
-    if (root == XCB_WINDOW_NONE || !supportedByWindowManager(c, root, request)) {
+    if (!askable) {
         return {};
     }
     xcb_client_message_event_t message{};
@@ -106,7 +124,7 @@ QMargins x11FrameExtents(const QWidget& window) {
                    reinterpret_cast<const char*>(&message));
     xcb_flush(c);
     for (int waited = 0; waited < kFrameExtentsWaitMs; waited += kPollMs) {
-        if (readFrameExtents(c, id, extents, &margins)) {
+        if (readFrameExtents(c, askFrameExtents(c, id, extents), &margins)) {
             return margins;
         }
         QThread::msleep(kPollMs);
