@@ -43,8 +43,7 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
         return;
     }
     const bool keyed = image_.Transparent();
-    const auto& pixels =
-        picture->drawn(core::pictureSetFor(device.scale), width, height, keyed);
+    const auto& pixels = picture->drawn(core::pictureSetFor(device.scale), width, height, keyed);
     // Never beyond the control's own box.
     RECT inBox{};
     IntersectRect(&inBox, &box, &clip);

@@ -36,8 +36,7 @@ int dpiOf(HWND hwnd) {
 RECT outerRectFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {
     static const auto forDpi = user32<AdjustForDpiFunction>("AdjustWindowRectExForDpi");
     RECT outer{0, 0, clientWidth, clientHeight};
-    if (forDpi == nullptr ||
-        !forDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
+    if (forDpi == nullptr || !forDpi(&outer, style, FALSE, exStyle, static_cast<UINT>(dpi))) {
         outer = {0, 0, clientWidth, clientHeight};
         AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     }

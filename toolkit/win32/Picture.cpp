@@ -45,8 +45,7 @@ const Picture& Picture::inSet(int set) const {
     return sets_[i] ? *sets_[i] : *this;
 }
 
-const std::vector<std::uint32_t>& Picture::drawn(int set, int width, int height,
-                                                 bool keyed) const {
+const std::vector<std::uint32_t>& Picture::drawn(int set, int width, int height, bool keyed) const {
     const Picture& source = inSet(set);
     if (!keyed && width == source.width() && height == source.height()) {
         return source.pixels();  // opaque pixels are premultiplied ones too
