@@ -2,14 +2,16 @@
 // it at (KIVO_SCALE: 1.5 and 2), in a Wine prefix of these runs' own, seen through screenshots
 // as a player sees it: the client area grown by the scale; the pictures those drawn for the
 // scale, pixel for pixel at a whole scale and smoothly scaled down from the next larger set at
-// a fractional one; no seams between the slots; the keyed figure without a fringe; and a
-// click at the screen's pixels on a head at full height hits it.
+// a fractional one; no seams between the slots; the keyed figure without a fringe; the icon
+// of the size for the scale; and a click at the screen's pixels on a head at full height hits
+// it.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "RealGame.h"
 
@@ -213,6 +215,17 @@ class WindowsScales : public QObject {
         QVERIFY(inside > seen.width() * seen.height() / 4);
         qInfo("figure inside its outline: mean channel %.2f off", off / inside);
         QVERIFY2(off / inside <= 3.0, qPrintable(QString::number(off / inside)));
+    }
+
+    // The window's large icon is the size drawn for the scale (in 32-bit colour), not the
+    // 16-colour 32 px image enlarged.
+    void theWindowsIconIsTheSizeDrawnForTheScale() {
+        const int size = static_cast<int>(std::lround(32 * s_));
+        const QImage drawn(kAssets + QStringLiteral("/MAINICON-%1.png").arg(size));
+        QVERIFY2(!drawn.isNull(), qPrintable(QStringLiteral("no %1 px icon drawn").arg(size)));
+        std::map<int, QImage> icons;
+        QTRY_VERIFY_WITH_TIMEOUT((icons = windowIcons(game.windowId())).count(size) == 1, 5000);
+        QCOMPARE(icons.at(size), drawn.convertToFormat(QImage::Format_ARGB32));
     }
 
     // A click at the screen's pixels on a head at full height (the picture drawn for the
