@@ -112,6 +112,7 @@ class WindowsScales : public QObject {
 
     struct FullHeight {
         int slot = 0;
+        QImage shot;
         QString frame;  // the store frame it showed
         Distance distance;
     };
@@ -127,7 +128,7 @@ class WindowsScales : public QObject {
             for (int k = 1; k <= 12; ++k) {
                 for (int i = 0; i < 2; ++i) {
                     if (slotShows(shot, k, frames[i], s_)) {
-                        return {k, names[i], slotDistance(shot, k, frames[i], s_)};
+                        return {k, shot, names[i], slotDistance(shot, k, frames[i], s_)};
                     }
                 }
             }
@@ -233,9 +234,19 @@ class WindowsScales : public QObject {
     void aClickOnAHeadAtFullHeightHits() {
         const FullHeight head = waitForAHeadAtFullHeight(30000);
         const int k = head.slot;
+        const QImage& shot = head.shot;
         QVERIFY2(k != 0, "no head reached full height in 30 s");
         qInfo("slot %d shows %s of the set: %s", k, qPrintable(head.frame),
               qPrintable(head.distance.text()));
+        if (s_ != std::floor(s_)) {
+            // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
+            const QImage small = setPicture(head.frame, 1);
+            const QImage enlarged = small.scaled(onDevice(RealGame::slotBox(k), s_).size(),
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const Distance fromSmall = slotDistance(shot, k, enlarged, s_);
+            qInfo("against the 1x picture enlarged: %s", qPrintable(fromSmall.text()));
+            QVERIFY2(fromSmall.mean > 2 * head.distance.mean + 1, qPrintable(fromSmall.text()));
+        }
         game.click(onDevice(RealGame::slotBox(k), s_).center());
         const QImage splat = slotFrame(QStringLiteral("Image12"), s_);
         QTRY_VERIFY_WITH_TIMEOUT(slotShows(game.grab(), k, splat, s_), 2000);
