@@ -128,7 +128,8 @@ fi
 wineserver_ticks() {
     local pid
     for pid in $(pgrep -x wineserver64 || true); do
-        if tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$1"; then
+        # Another program's server may end meanwhile.
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1"; then
             awk '{ print $14 + $15 }' "/proc/$pid/stat"
             return
         fi
@@ -140,7 +141,7 @@ if wanted windows; then
     KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-windows.sh" "$build/windows" >/dev/null
     cmake --build "$build/windows" --parallel "$JOBS" --target bench-timers >/dev/null
     WINE_RUN="$build/tests/win32/wine-run"
-    prefix=$(sed -n "s/^export WINEPREFIX='\(.*\)'$/\1/p" "$WINE_RUN")
+    prefix=${KIVO_WINE_PREFIX:-$(sed -n 's/^export WINEPREFIX="${KIVO_WINE_PREFIX:-\(.*\)}"$/\1/p' "$WINE_RUN")}
     "$WINE_RUN" --make-prefix
     # One Wine server for every run, as Windows itself is there before a program starts.
     "$WINE_RUN" --server -p

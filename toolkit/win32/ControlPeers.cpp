@@ -1,9 +1,9 @@
 #include "ControlPeers.h"
 
+#include "Dpi.h"
 #include "EmbeddedFont.h"
-#include "Keying.h"
 #include "Picture.h"
-#include "Scaling.h"
+#include "PictureSets.h"
 #include "TButton.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -13,58 +13,16 @@ namespace toolkit::win32 {
 
 namespace {
 
-RECT toRect(const TRect& box) {
-    return {box.left, box.top, box.left + box.width, box.top + box.height};
-}
-
-// The part of a box inside clip, or an empty rectangle.
-RECT within(const TRect& box, const RECT& clip) {
-    const RECT whole = toRect(box);
-    RECT part{};
-    IntersectRect(&part, &whole, &clip);
-    return part;
-}
-
 COLORREF gdiColour(TColour c) {
     return RGB(c.r, c.g, c.b);
 }
 
 }  // namespace
 
-void ImagePeer::changed(Change what) {
-    if (what == Change::Picture || what == Change::Look ||
-        (what == Change::Bounds && image_.Stretch())) {
-        prepared_ = false;
-    }
+void ImagePeer::changed(Change /*what*/) {
     window_.invalidate(shown_);
     shown_ = image_.BoundsRect();
     window_.invalidate(shown_);
-}
-
-void ImagePeer::prepare() {
-    prepared_ = true;
-    drawable_.clear();
-    const auto* picture = static_cast<const Picture*>(image_.Picture().data());
-    if (picture == nullptr || image_.Picture().isEmpty() ||
-        (!image_.Transparent() && !image_.Stretch())) {
-        return;  // drawn straight from the picture's own pixels
-    }
-    // The pictures are opaque, so their plain pixels are premultiplied ones too; keyed out,
-    // they are 0, which smooth scaling blends as nothing.
-    std::vector<std::uint32_t> pixels = picture->pixels();
-    drawableWidth_ = picture->width();
-    drawableHeight_ = picture->height();
-    if (image_.Transparent()) {
-        const core::Pixels view{pixels.data(), drawableWidth_, drawableHeight_, drawableWidth_};
-        core::keyOut(view, core::keyColour(view));
-    }
-    if (image_.Stretch() && image_.Width() > 0 && image_.Height() > 0) {
-        pixels =
-            scaleSmoothly(pixels, drawableWidth_, drawableHeight_, image_.Width(), image_.Height());
-        drawableWidth_ = image_.Width();
-        drawableHeight_ = image_.Height();
-    }
-    drawable_ = std::move(pixels);
 }
 
 void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
@@ -73,17 +31,26 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
     if (picture == nullptr || image_.Picture().isEmpty()) {
         return;
     }
-    if (!prepared_) {
-        prepare();
+    const DeviceScale& device = window_.deviceScale();
+    const RECT box = device.box(shown_);
+    // Stretched into the box, or at natural size from its top-left, the far edges rounded
+    // like every other so that the pictures of neighbouring boxes meet.
+    const int width = image_.Stretch() ? box.right - box.left
+                                       : device.pixel(shown_.left + picture->width()) - box.left;
+    const int height = image_.Stretch() ? box.bottom - box.top
+                                        : device.pixel(shown_.top + picture->height()) - box.top;
+    if (width <= 0 || height <= 0) {
+        return;
     }
+    const bool keyed = image_.Transparent();
+    const auto& pixels = picture->drawn(core::pictureSetFor(device.scale), width, height, keyed);
     // Never beyond the control's own box.
-    const RECT inBox = within(shown_, clip);
-    if (drawable_.empty()) {
-        frame.copy(picture->pixels().data(), picture->width(), picture->height(), shown_.left,
-                   shown_.top, inBox);
+    RECT inBox{};
+    IntersectRect(&inBox, &box, &clip);
+    if (keyed) {
+        frame.blend(pixels.data(), width, height, box.left, box.top, inBox);
     } else {
-        frame.blend(drawable_.data(), drawableWidth_, drawableHeight_, shown_.left, shown_.top,
-                    inBox);
+        frame.copy(pixels.data(), width, height, box.left, box.top, inBox);
     }
 }
 
@@ -95,8 +62,10 @@ void LabelPeer::changed(Change /*what*/) {
 
 void LabelPeer::draw(BackBuffer& frame, const RECT& clip) {
     shown_ = label_.BoundsRect();
-    RECT box = toRect(shown_);
-    const RECT inBox = within(shown_, clip);
+    const DeviceScale& device = window_.deviceScale();
+    RECT box = device.box(shown_);
+    RECT inBox{};
+    IntersectRect(&inBox, &box, &clip);
     if (IsRectEmpty(&inBox)) {
         return;
     }
@@ -107,7 +76,7 @@ void LabelPeer::draw(BackBuffer& frame, const RECT& clip) {
     HDC dc = frame.dc();
     const int saved = SaveDC(dc);
     IntersectClipRect(dc, inBox.left, inBox.top, inBox.right, inBox.bottom);
-    SelectObject(dc, fontFor(label_.Font()));
+    SelectObject(dc, fontFor(window_.deviceFont(label_.Font())));
     SetTextColor(dc, gdiColour(label_.FontColour()));
     SetBkMode(dc, TRANSPARENT);
     // From the top-left, on one line, cut at the box's right edge.
@@ -132,7 +101,15 @@ ButtonPeer::~ButtonPeer() {
 
 void ButtonPeer::takeFont() const {
     if (hwnd_ != nullptr) {
-        SendMessageW(hwnd_, WM_SETFONT, reinterpret_cast<WPARAM>(fontFor(button_.Font())), TRUE);
+        SendMessageW(hwnd_, WM_SETFONT,
+                     reinterpret_cast<WPARAM>(fontFor(window_.deviceFont(button_.Font()))), TRUE);
+    }
+}
+
+void ButtonPeer::place() const {
+    if (hwnd_ != nullptr) {
+        const RECT box = window_.deviceScale().box(button_.BoundsRect());
+        MoveWindow(hwnd_, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
     }
 }
 
@@ -142,8 +119,7 @@ void ButtonPeer::changed(Change what) {
     }
     switch (what) {
         case Change::Bounds:
-            MoveWindow(hwnd_, button_.Left(), button_.Top(), button_.Width(), button_.Height(),
-                       TRUE);
+            place();
             break;
         case Change::Visible:
             ShowWindow(hwnd_, button_.Visible() ? SW_SHOW : SW_HIDE);

@@ -2,9 +2,6 @@
 
 #include <windows.h>
 
-#include <cstdint>
-#include <vector>
-
 #include "FormWindow.h"
 #include "Geometry.h"
 
@@ -17,7 +14,8 @@ class TButton;
 namespace toolkit::win32 {
 
 // A picture: at natural size from its box's top-left, or scaled smoothly into the box with
-// Stretch; with Transparent, its key colour keyed out before any scaling.
+// Stretch; with Transparent, its key colour keyed out before any scaling. On a scaled screen
+// it is drawn from the set for the scale, in the device pixels of its box.
 class ImagePeer final : public DrawnPeer {
   public:
     ImagePeer(FormWindow& window, TImage& image) : window_(window), image_(image) {}
@@ -25,17 +23,9 @@ class ImagePeer final : public DrawnPeer {
     void draw(BackBuffer& frame, const RECT& clip) override;
 
   private:
-    // The keyed or scaled copy of the picture that is drawn in place of it, made when first
-    // drawn after a change.
-    void prepare();
-
     FormWindow& window_;
     TImage& image_;
     TRect shown_;  // the box last drawn, to redraw when the control moves
-    bool prepared_ = false;
-    std::vector<std::uint32_t> drawable_;  // premultiplied, when keyed or scaled
-    int drawableWidth_ = 0;
-    int drawableHeight_ = 0;
 };
 
 // A label: its text from the box's top-left in its font and colour, cut at the box's edges.
@@ -64,6 +54,8 @@ class ButtonPeer final : public ControlPeer {
     HWND hwnd() const { return hwnd_; }
     const TButton& button() const { return button_; }
     void takeFont() const;
+    // Puts the button window at its box in device pixels.
+    void place() const;
     void windowGone() { hwnd_ = nullptr; }
 
   private:

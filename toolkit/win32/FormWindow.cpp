@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 
 #include "ControlPeers.h"
@@ -59,10 +60,6 @@ void registerClass() {
     registered = true;
 }
 
-RECT toRect(const TRect& box) {
-    return {box.left, box.top, box.left + box.width, box.top + box.height};
-}
-
 }  // namespace
 
 FormWindow::FormWindow(TForm& form) : form_(form) {
@@ -75,6 +72,17 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     }
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::procedure));
+    takeDpi(dpiOf(hwnd_));
+}
+
+void FormWindow::takeDpi(int dpi) {
+    dpi_ = dpi;
+    device_.scale = static_cast<double>(dpi) / USER_DEFAULT_SCREEN_DPI;
+}
+
+TFont FormWindow::deviceFont(TFont font) const {
+    font.pixelHeight = std::max(1, device_.pixel(font.pixelHeight));
+    return font;
 }
 
 FormWindow::~FormWindow() {
@@ -127,8 +135,8 @@ void FormWindow::fitClientSize() const {
     if (hwnd_ == nullptr || IsZoomed(hwnd_)) {
         return;
     }
-    RECT outer{0, 0, form_.ClientWidth(), form_.ClientHeight()};
-    AdjustWindowRectEx(&outer, kStyle, FALSE, kExStyle);
+    const RECT outer = outerRectFor(device_.pixel(form_.ClientWidth()),
+                                    device_.pixel(form_.ClientHeight()), kStyle, kExStyle, dpi_);
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
@@ -184,13 +192,13 @@ void FormWindow::focusFirstButton() const {
 
 void FormWindow::invalidate(const TRect& box) const {
     if (hwnd_ != nullptr && box.width > 0 && box.height > 0) {
-        const RECT r = toRect(box);
+        const RECT r = device_.box(box);
         InvalidateRect(hwnd_, &r, FALSE);
     }
 }
 
 TPoint FormWindow::gamePoint(LPARAM l) const {
-    const TPoint p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+    const TPoint p{device_.unit(GET_X_LPARAM(l)), device_.unit(GET_Y_LPARAM(l))};
     // Beyond the game's area (the blue of a maximised window) no control is cut in.
     if (p.x < 0 || p.y < 0 || p.x >= form_.ClientWidth() || p.y >= form_.ClientHeight()) {
         return {INT_MIN / 2, INT_MIN / 2};
@@ -206,7 +214,7 @@ void FormWindow::paint() {
     if (frame_.fit(client.right, client.bottom)) {
         const RECT clip = ps.rcPaint;
         frame_.fill(clip, clip, form_.Colour().argb());
-        RECT game{0, 0, form_.ClientWidth(), form_.ClientHeight()};
+        const RECT game = device_.box({0, 0, form_.ClientWidth(), form_.ClientHeight()});
         RECT inGame;
         if (IntersectRect(&inGame, &game, &clip)) {
             for (const auto& component : form_.Components()) {
@@ -279,6 +287,23 @@ LRESULT FormWindow::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
                 return 0;
             }
             break;
+        case WM_DPICHANGED: {
+            // Moved to a monitor of another scale, or the scale changed: the window takes the
+            // size the system suggests, fitted to the game's client area, and everything is
+            // drawn anew for the scale.
+            takeDpi(LOWORD(w));
+            const auto* suggested = reinterpret_cast<const RECT*>(l);
+            SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
+                         suggested->right - suggested->left, suggested->bottom - suggested->top,
+                         SWP_NOZORDER | SWP_NOACTIVATE);
+            fitClientSize();
+            for (const ButtonPeer* button : buttons_) {
+                button->place();
+                button->takeFont();
+            }
+            InvalidateRect(hwnd_, nullptr, FALSE);
+            return 0;
+        }
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "BackBuffer.h"
+#include "Dpi.h"
 #include "Peers.h"
+#include "TFont.h"
 
 namespace toolkit {
 class TForm;
@@ -26,7 +28,9 @@ class DrawnPeer : public ControlPeer {
 
 // The form's window: a top-level window of fixed client size, no sizing frame, the game at
 // its top-left on the form's colour when maximised. Every control is drawn, in stacking
-// order, into a frame that then goes to the screen whole.
+// order, into a frame that then goes to the screen whole. On a scaled monitor the client area
+// and everything in it grow by the monitor's scale, which the game never sees: its geometry
+// and the mouse stay in the form's own units.
 class FormWindow final : public FormPeer {
   public:
     explicit FormWindow(TForm& form);
@@ -43,7 +47,11 @@ class FormWindow final : public FormPeer {
     void show();
 
     HWND hwnd() const { return hwnd_; }
-    // Redraws the part of a box of the client area.
+    // The form's units on the window's monitor.
+    const DeviceScale& deviceScale() const { return device_; }
+    // A font of the form's units at the monitor's scale.
+    TFont deviceFont(TFont font) const;
+    // Redraws the part of a box (in the form's units) of the client area.
     void invalidate(const TRect& box) const;
     void forget(ButtonPeer& button);
 
@@ -52,6 +60,7 @@ class FormWindow final : public FormPeer {
     LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     void paint();
     void fitClientSize() const;
+    void takeDpi(int dpi);
     void takeLook();
     void focusFirstButton() const;
     TPoint gamePoint(LPARAM l) const;
@@ -59,6 +68,8 @@ class FormWindow final : public FormPeer {
     TForm& form_;
     HWND hwnd_ = nullptr;
     BackBuffer frame_;
+    int dpi_ = USER_DEFAULT_SCREEN_DPI;
+    DeviceScale device_;
     std::vector<ButtonPeer*> buttons_;  // in the order made
     std::string iconFile_;  // the embedded icon that bigIcon_ and smallIcon_ were made of
     HICON bigIcon_ = nullptr;

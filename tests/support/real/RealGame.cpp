@@ -28,6 +28,41 @@ QRect slotMiddle(int k) {
 
 }  // namespace
 
+// The icons that the window gives the desktop (_NET_WM_ICON), by their sizes.
+std::map<int, QImage> windowIcons(const QString& windowId) {
+    std::map<int, QImage> icons;
+    xcb_connection_t* x = xcb_connect(qgetenv("DISPLAY").constData(), nullptr);
+    if (xcb_connection_has_error(x) == 0) {
+        const char name[] = "_NET_WM_ICON";
+        xcb_intern_atom_reply_t* atom =
+            xcb_intern_atom_reply(x, xcb_intern_atom(x, 1, std::strlen(name), name), nullptr);
+        xcb_get_property_reply_t* reply =
+            atom ? xcb_get_property_reply(x,
+                                          xcb_get_property(x, 0, windowId.toUInt(), atom->atom,
+                                                           XCB_ATOM_CARDINAL, 0, 1u << 20),
+                                          nullptr)
+                 : nullptr;
+        if (reply != nullptr && reply->format == 32) {
+            const auto* v = static_cast<const quint32*>(xcb_get_property_value(reply));
+            const int n = xcb_get_property_value_length(reply) / 4;
+            for (int at = 0; at + 2 <= n;) {
+                const int w = static_cast<int>(v[at]), h = static_cast<int>(v[at + 1]);
+                if (w <= 0 || h <= 0 || at + 2 + w * h > n) {
+                    break;
+                }
+                QImage icon(w, h, QImage::Format_ARGB32);
+                std::memcpy(icon.bits(), v + at + 2, static_cast<std::size_t>(w * h) * 4);
+                icons[w] = icon;
+                at += 2 + w * h;
+            }
+        }
+        std::free(reply);
+        std::free(atom);
+    }
+    xcb_disconnect(x);
+    return icons;
+}
+
 QString xdotool(const QStringList& arguments) {
     return runXdotool(QProcessEnvironment::systemEnvironment(), arguments);
 }

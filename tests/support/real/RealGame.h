@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <map>
 #include <memory>
 
 // The real game program on an X server, looked at through screenshots of its window and
@@ -75,3 +76,6 @@ class RealGame {
 // Runs xdotool on the test's own display with the arguments and returns what it printed,
 // trimmed.
 QString xdotool(const QStringList& arguments);
+
+// The icons that a window gives the desktop (_NET_WM_ICON), by their widths.
+std::map<int, QImage> windowIcons(const QString& windowId);

@@ -1,0 +1,257 @@
+// The Windows program under Wine with the screen's DPI set to the scale the test command runs
+// it at (KIVO_SCALE: 1.5 and 2), in a Wine prefix of these runs' own, seen through screenshots
+// as a player sees it: the client area grown by the scale; the pictures those drawn for the
+// scale, pixel for pixel at a whole scale and smoothly scaled down from the next larger set at
+// a fractional one; no seams between the slots; the keyed figure without a fringe; the icon
+// of the size for the scale; and a click at the screen's pixels on a head at full height hits
+// it.
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+#include "RealGame.h"
+
+namespace {
+
+const QString kAssets = QStringLiteral(GENERATED_ASSETS);
+const QRect kFigure(392, 192, 201, 233);
+constexpr QRgb kBlue = 0xff0000ff;
+
+double scale() {
+    return qEnvironmentVariable("KIVO_SCALE", QStringLiteral("1")).toDouble();
+}
+
+// The set drawn for a scale: the next whole scale up, at most 3.
+int setFor(double s) {
+    return std::clamp(static_cast<int>(std::ceil(s - 1e-6)), 1, 3);
+}
+
+QImage setPicture(const QString& name, int set) {
+    const QString suffix = set == 1 ? QString() : QStringLiteral("@%1x").arg(set);
+    const QImage file(kAssets + "/" + name + suffix + ".bmp");
+    if (file.isNull()) {
+        qFatal("the asset generator wrote no picture %s%s", qPrintable(name), qPrintable(suffix));
+    }
+    return file.convertToFormat(QImage::Format_RGB32);
+}
+
+// A box of the window's units in the screen's pixels: each edge rounded on its own.
+QRect onDevice(const QRect& box, double s) {
+    const auto at = [s](int unit) { return static_cast<int>(std::lround(unit * s)); };
+    return QRect(QPoint(at(box.left()), at(box.top())),
+                 QPoint(at(box.left() + box.width()) - 1, at(box.top() + box.height()) - 1));
+}
+
+// The largest difference of a channel between two images of one size, and its mean.
+struct Distance {
+    int worst = 0;
+    double mean = 0;
+    QString text() const {
+        return QStringLiteral("worst channel %1, mean %2").arg(worst).arg(mean, 0, 'f', 2);
+    }
+};
+
+Distance distance(const QImage& a, const QImage& b) {
+    Distance d;
+    double sum = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            d.worst = std::max(d.worst, most);
+            sum += most;
+        }
+    }
+    d.mean = sum / std::max(1, a.width() * a.height());
+    return d;
+}
+
+// A frame of the set as the slot shows it on the screen: the set's pixels at a whole scale,
+// scaled smoothly to the slot's device box at a fractional one.
+QImage slotFrame(const QString& name, double s) {
+    const QImage drawn = setPicture(name, setFor(s));
+    const QSize device = onDevice(RealGame::slotBox(1), s).size();
+    return drawn.size() == device
+               ? drawn
+               : drawn.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// The distance of a slot's middle (where no other slot overlaps it) from a frame.
+Distance slotDistance(const QImage& shot, int k, const QImage& frame, double s) {
+    const QRect box = onDevice(RealGame::slotBox(k), s);
+    const QRect middle = onDevice(RealGame::slotBox(k).adjusted(10, 5, -10, -5), s);
+    return distance(shot.copy(middle), frame.copy(middle.translated(-box.topLeft())));
+}
+
+// Whether the slot shows the frame: exactly at a whole scale; at a fractional one as near
+// as two smooth scalings of the same pixels come.
+bool slotShows(const QImage& shot, int k, const QImage& frame, double s) {
+    const Distance d = slotDistance(shot, k, frame, s);
+    return s == std::floor(s) ? d.worst == 0 : d.mean <= 2.0 && d.worst <= 48;
+}
+
+}  // namespace
+
+class WindowsScales : public QObject {
+    Q_OBJECT
+    const double s_ = scale();
+    RealGame game;
+
+    static bool wine(const QStringList& arguments, int timeoutMs) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p.start(QStringLiteral(WINE_RUN), arguments);
+        return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+
+    struct FullHeight {
+        int slot = 0;
+        QImage shot;
+        QString frame;  // the store frame it showed
+        Distance distance;
+    };
+
+    // The first slot seen with a head at full height (either frame of it).
+    FullHeight waitForAHeadAtFullHeight(int timeoutMs) {
+        const QString names[] = {QStringLiteral("Image8"), QStringLiteral("Image9")};
+        const QImage frames[] = {slotFrame(names[0], s_), slotFrame(names[1], s_)};
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            const QImage shot = game.grab();
+            for (int k = 1; k <= 12; ++k) {
+                for (int i = 0; i < 2; ++i) {
+                    if (slotShows(shot, k, frames[i], s_)) {
+                        return {k, shot, names[i], slotDistance(shot, k, frames[i], s_)};
+                    }
+                }
+            }
+            QTest::qWait(30);
+        }
+        return {};
+    }
+
+  private slots:
+    void initTestCase() {
+        QVERIFY2(qEnvironmentVariableIsSet("KIVO_WINE_PREFIX"), "run by the test command");
+        QVERIFY2(wine({QStringLiteral("--make-prefix")}, 180000), "no Wine prefix");
+        // The screen's DPI, which Wine reads when a program starts.
+        const int dpi = static_cast<int>(std::lround(96 * s_));
+        QVERIFY(wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
+                      "REG_DWORD", "/d", QString::number(dpi), "/f"},
+                     60000));
+        QString why;
+        QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
+        qInfo("scale %.2f (%d dpi) shows the pictures drawn for %d", s_, dpi, setFor(s_));
+    }
+
+    void cleanupTestCase() {
+        game.process().kill();
+        game.process().waitForFinished(10000);
+        wine({QStringLiteral("--server"), QStringLiteral("-k")}, 10000);
+    }
+
+    // The client area is 595 x 423 at the scale, and the pictures of the slots are those
+    // drawn for it, edge to edge: no pixel of the window's blue between the two rows' slots.
+    void theClientAreaAndTheWaterAreDrawnForTheScale() {
+        const QSize client(static_cast<int>(std::lround(595 * s_)),
+                           static_cast<int>(std::lround(423 * s_)));
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), client, 10000);
+        const QImage water = slotFrame(QStringLiteral("Image1"), s_);
+        QImage shot;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (shot = game.grab(), slotShows(shot, 1, water, s_) || slotShows(shot, 12, water, s_)),
+            10000);
+        const int rows = static_cast<int>(std::floor(149 * s_));
+        for (int y = 0; y < rows; ++y) {
+            for (int x = 0; x < shot.width(); ++x) {
+                if (shot.pixel(x, y) == kBlue) {
+                    QFAIL(
+                        qPrintable(QStringLiteral("the window's blue at (%1, %2)").arg(x).arg(y)));
+                }
+            }
+        }
+    }
+
+    // Around the figure, where the picture of the set holds its key colour, the key never
+    // shows nor tints the edge; inside, the figure is that picture in its stretched box.
+    void theKeyedFigureHasNoFringe() {
+        const QRect box = onDevice(kFigure, s_);
+        const QImage shot = game.grab();
+        const QRect seen = box.intersected(shot.rect());
+        const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
+        const QRgb key = drawn.pixel(0, drawn.height() - 1);
+        QImage cover(drawn.size(), QImage::Format_Grayscale8);
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                cover.setPixel(x, y,
+                               drawn.pixel(x, y) == key ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
+            }
+        }
+        cover = cover.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage scaled =
+            drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        int light = 0, inside = 0;
+        double off = 0;
+        for (int y = 0; y < seen.height(); ++y) {
+            for (int x = 0; x < seen.width(); ++x) {
+                const QRgb p = shot.pixel(seen.topLeft() + QPoint(x, y));
+                if (qGray(cover.pixel(x, y)) < 255) {
+                    light += qRed(p) >= 160 && qGreen(p) >= 160;
+                } else {
+                    ++inside;
+                    const QRgb q = scaled.pixel(x, y);
+                    off += std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                     std::abs(qBlue(p) - qBlue(q))});
+                }
+            }
+        }
+        QCOMPARE(light, 0);
+        QVERIFY(inside > seen.width() * seen.height() / 4);
+        qInfo("figure inside its outline: mean channel %.2f off", off / inside);
+        QVERIFY2(off / inside <= 3.0, qPrintable(QString::number(off / inside)));
+    }
+
+    // The window's large icon is the size drawn for the scale (in 32-bit colour), not the
+    // 16-colour 32 px image enlarged.
+    void theWindowsIconIsTheSizeDrawnForTheScale() {
+        const int size = static_cast<int>(std::lround(32 * s_));
+        const QImage drawn(kAssets + QStringLiteral("/MAINICON-%1.png").arg(size));
+        QVERIFY2(!drawn.isNull(), qPrintable(QStringLiteral("no %1 px icon drawn").arg(size)));
+        std::map<int, QImage> icons;
+        QTRY_VERIFY_WITH_TIMEOUT((icons = windowIcons(game.windowId())).count(size) == 1, 5000);
+        QCOMPARE(icons.at(size), drawn.convertToFormat(QImage::Format_ARGB32));
+    }
+
+    // A click at the screen's pixels on a head at full height (the picture drawn for the
+    // scale) hits it: the slot shows the splat.
+    void aClickOnAHeadAtFullHeightHits() {
+        const FullHeight head = waitForAHeadAtFullHeight(30000);
+        const int k = head.slot;
+        const QImage& shot = head.shot;
+        QVERIFY2(k != 0, "no head reached full height in 30 s");
+        qInfo("slot %d shows %s of the set: %s", k, qPrintable(head.frame),
+              qPrintable(head.distance.text()));
+        if (s_ != std::floor(s_)) {
+            // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
+            const QImage small = setPicture(head.frame, 1);
+            const QImage enlarged = small.scaled(onDevice(RealGame::slotBox(k), s_).size(),
+                                                 Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+            const Distance fromSmall = slotDistance(shot, k, enlarged, s_);
+            qInfo("against the 1x picture enlarged: %s", qPrintable(fromSmall.text()));
+            QVERIFY2(fromSmall.mean > 2 * head.distance.mean + 1, qPrintable(fromSmall.text()));
+        }
+        game.click(onDevice(RealGame::slotBox(k), s_).center());
+        const QImage splat = slotFrame(QStringLiteral("Image12"), s_);
+        QTRY_VERIFY_WITH_TIMEOUT(slotShows(game.grab(), k, splat, s_), 2000);
+    }
+};
+
+QTEST_MAIN(WindowsScales)
+#include "tst_windows_scales.moc"
