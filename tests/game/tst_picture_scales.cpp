@@ -15,9 +15,15 @@
 #include "GameFixture.h"
 #include "PrivateServers.h"
 #include "QtFrontEnd.h"
+#include "ScaledPictures.h"
 #include "TImage.h"
 
 namespace {
+
+using sets::Distance;
+using sets::distance;
+using sets::setFor;
+using sets::setPicture;
 
 // Room for the window at scale 3.
 constexpr int kScreenWidth = 1920;
@@ -33,20 +39,6 @@ bool whole(qreal s) {
     return s == std::floor(s);
 }
 
-// The set drawn for a scale: the next whole scale up, at most 3.
-int setFor(qreal s) {
-    return std::clamp(static_cast<int>(std::ceil(s)), 1, 3);
-}
-
-QImage setPicture(const QString& name, int set) {
-    const QString suffix = set == 1 ? QString() : QStringLiteral("@%1x").arg(set);
-    const QImage file(QStringLiteral(GENERATED_ASSETS "/%1%2.bmp").arg(name, suffix));
-    if (file.isNull()) {
-        qFatal("the asset generator wrote no picture %s%s", qPrintable(name), qPrintable(suffix));
-    }
-    return file.convertToFormat(QImage::Format_RGB32);
-}
-
 // A box of the client area in the screen's pixels, as the window system places it.
 QRect onDevice(const QRect& box, qreal s) {
     return {QPoint(qRound(box.left() * s), qRound(box.top() * s)),
@@ -55,32 +47,6 @@ QRect onDevice(const QRect& box, qreal s) {
 
 QRect boxOf(const char* component) {
     return facts::component(component).box;
-}
-
-struct Distance {
-    int worst = 0;
-    double mean = 0.0;
-};
-
-Distance distance(const QImage& a, const QImage& b) {
-    Distance d;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y);
-            const QRgb q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            d.worst = std::max(d.worst, most);
-            sum += most;
-        }
-    }
-    d.mean = sum / std::max(1, a.width() * a.height());
-    return d;
-}
-
-QString text(const Distance& d) {
-    return QStringLiteral("worst channel %1, mean %2").arg(d.worst).arg(d.mean, 0, 'f', 2);
 }
 
 }  // namespace
@@ -127,15 +93,15 @@ class PictureScales : public QObject {
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Distance d = distance(shown.copy(inner), scaled.copy(inner));
-        qInfo("head: %s", qPrintable(text(d)));
-        QVERIFY2(d.mean <= 1.0 && d.worst <= 24, qPrintable(text(d)));
+        qInfo("head: %s", qPrintable(d.text()));
+        QVERIFY2(d.mean <= 1.0 && d.worst <= 24, qPrintable(d.text()));
         // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
         const QImage enlarged =
             setPicture(QStringLiteral("Image9"), 1)
                 .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Distance fromSmall = distance(shown.copy(inner), enlarged.copy(inner));
-        qInfo("head against the 1x picture enlarged: %s", qPrintable(text(fromSmall)));
-        QVERIFY2(fromSmall.mean > 2 * d.mean + 1, qPrintable(text(fromSmall)));
+        qInfo("head against the 1x picture enlarged: %s", qPrintable(fromSmall.text()));
+        QVERIFY2(fromSmall.mean > 2 * d.mean + 1, qPrintable(fromSmall.text()));
     }
 
     // The slots tile the two rows of water edge to edge (and overlap a little): no pixel of
@@ -147,13 +113,9 @@ class PictureScales : public QObject {
         }
         const QImage shot = onScreen(f);
         const int rows = static_cast<int>(std::floor(149 * s_));  // both rows, whole pixels
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                if (shot.pixel(x, y) == kWindowColour) {
-                    QFAIL(
-                        qPrintable(QStringLiteral("the window's blue at (%1, %2)").arg(x).arg(y)));
-                }
-            }
+        if (const auto at = sets::seam(shot, rows, kWindowColour)) {
+            QFAIL(qPrintable(
+                QStringLiteral("the window's blue at (%1, %2)").arg(at->x()).arg(at->y())));
         }
     }
 
@@ -166,15 +128,7 @@ class PictureScales : public QObject {
         const QRect box = onDevice(boxOf("Zorp1"), s_);
         const QImage shown = onScreen(f).copy(box);
         const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
-        const QRgb key = drawn.pixel(0, drawn.height() - 1);
-        QImage cover(drawn.size(), QImage::Format_Grayscale8);
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                cover.setPixel(x, y,
-                               drawn.pixel(x, y) == key ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-            }
-        }
-        cover = cover.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage cover = sets::keyCover(drawn, box.size());
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         int light = 0;
@@ -198,8 +152,8 @@ class PictureScales : public QObject {
         QCOMPARE(light, 0);
         QVERIFY(inside > box.width() * box.height() / 4);
         const Distance d = distance(insideShown, insideDrawn);
-        qInfo("figure inside its edge: %s", qPrintable(text(d)));
-        QVERIFY2(d.mean <= 0.5, qPrintable(text(d)));
+        qInfo("figure inside its edge: %s", qPrintable(d.text()));
+        QVERIFY2(d.mean <= 0.5, qPrintable(d.text()));
     }
 
     // The player's click at the screen's pixels of the head's middle, through the X server.

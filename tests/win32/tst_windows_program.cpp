@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "RealGame.h"
+#include "RecordedBangs.h"
 
 namespace {
 
@@ -100,43 +101,11 @@ std::pair<int, int> differingColumns(const QImage& a, const QImage& b) {
     return {first, last};
 }
 
-std::vector<double> bangSamples() {
+// The bang as the generator wrote it, which the program carries.
+QByteArray bangFile() {
     QFile file(kAssets + "/boom.wav");
     file.open(QIODevice::ReadOnly);
-    const QByteArray bytes = file.readAll().mid(44);  // 8-bit PCM after two chunks' headers
-    std::vector<double> samples;
-    for (char c : bytes) {
-        samples.push_back(static_cast<unsigned char>(c) - 128.0);
-    }
-    return samples;
-}
-
-struct Match {
-    std::size_t lag = 0;
-    double correlation = 0;
-};
-
-Match bestMatch(const std::vector<double>& recorded, const std::vector<double>& bang) {
-    const std::size_t probe = std::min<std::size_t>(3000, bang.size());
-    std::size_t bestLag = 0;
-    double best = -1e300;
-    for (std::size_t lag = 0; lag + bang.size() <= recorded.size(); ++lag) {
-        double dot = 0;
-        for (std::size_t i = 0; i < probe; ++i) {
-            dot += recorded[lag + i] * bang[i];
-        }
-        if (dot > best) {
-            best = dot;
-            bestLag = lag;
-        }
-    }
-    double rr = 0, bb = 0, rb = 0;
-    for (std::size_t i = 0; i < bang.size() && bestLag + i < recorded.size(); ++i) {
-        rr += recorded[bestLag + i] * recorded[bestLag + i];
-        bb += bang[i] * bang[i];
-        rb += recorded[bestLag + i] * bang[i];
-    }
-    return {bestLag, rr > 0 && bb > 0 ? rb / std::sqrt(rr * bb) : 0};
+    return file.readAll();
 }
 
 int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs) {
@@ -335,16 +304,9 @@ class WindowsProgram : public QObject {
         recorder.terminate();
         QVERIFY(recorder.waitForFinished(5000));
         const QByteArray raw = recorder.readAllStandardOutput();
-        std::vector<double> recorded(static_cast<std::size_t>(raw.size() / 2));
-        for (std::size_t i = 0; i < recorded.size(); ++i) {
-            recorded[i] = reinterpret_cast<const qint16*>(raw.constData())[i] / 256.0;
-        }
-        const std::vector<double> bang = bangSamples();
-        const Match one = bestMatch(recorded, bang);
-        std::fill_n(recorded.begin() + static_cast<std::ptrdiff_t>(one.lag),
-                    std::min(bang.size(), recorded.size() - one.lag), 0.0);
-        const Match other = bestMatch(recorded, bang);
-        for (const Match& m : {one, other}) {
+        const std::vector<double> recorded = recordedSamples(raw);
+        // The best match is one bang; silenced there, the recording must hold the other.
+        for (const BangMatch& m : twoBangs(recorded, bangSamples(bangFile()))) {
             qInfo("a recorded bang matches the embedded one with a correlation of %.3f",
                   m.correlation);
             QVERIFY2(m.correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")

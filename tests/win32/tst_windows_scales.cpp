@@ -14,8 +14,14 @@
 #include <map>
 
 #include "RealGame.h"
+#include "ScaledPictures.h"
 
 namespace {
+
+using sets::Distance;
+using sets::distance;
+using sets::setFor;
+using sets::setPicture;
 
 const QString kAssets = QStringLiteral(GENERATED_ASSETS);
 const QRect kFigure(392, 192, 201, 233);
@@ -25,50 +31,11 @@ double scale() {
     return qEnvironmentVariable("KIVO_SCALE", QStringLiteral("1")).toDouble();
 }
 
-// The set drawn for a scale: the next whole scale up, at most 3.
-int setFor(double s) {
-    return std::clamp(static_cast<int>(std::ceil(s - 1e-6)), 1, 3);
-}
-
-QImage setPicture(const QString& name, int set) {
-    const QString suffix = set == 1 ? QString() : QStringLiteral("@%1x").arg(set);
-    const QImage file(kAssets + "/" + name + suffix + ".bmp");
-    if (file.isNull()) {
-        qFatal("the asset generator wrote no picture %s%s", qPrintable(name), qPrintable(suffix));
-    }
-    return file.convertToFormat(QImage::Format_RGB32);
-}
-
 // A box of the window's units in the screen's pixels: each edge rounded on its own.
 QRect onDevice(const QRect& box, double s) {
     const auto at = [s](int unit) { return static_cast<int>(std::lround(unit * s)); };
     return QRect(QPoint(at(box.left()), at(box.top())),
                  QPoint(at(box.left() + box.width()) - 1, at(box.top() + box.height()) - 1));
-}
-
-// The largest difference of a channel between two images of one size, and its mean.
-struct Distance {
-    int worst = 0;
-    double mean = 0;
-    QString text() const {
-        return QStringLiteral("worst channel %1, mean %2").arg(worst).arg(mean, 0, 'f', 2);
-    }
-};
-
-Distance distance(const QImage& a, const QImage& b) {
-    Distance d;
-    double sum = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            d.worst = std::max(d.worst, most);
-            sum += most;
-        }
-    }
-    d.mean = sum / std::max(1, a.width() * a.height());
-    return d;
 }
 
 // A frame of the set as the slot shows it on the screen: the set's pixels at a whole scale,
@@ -169,13 +136,9 @@ class WindowsScales : public QObject {
             (shot = game.grab(), slotShows(shot, 1, water, s_) || slotShows(shot, 12, water, s_)),
             10000);
         const int rows = static_cast<int>(std::floor(149 * s_));
-        for (int y = 0; y < rows; ++y) {
-            for (int x = 0; x < shot.width(); ++x) {
-                if (shot.pixel(x, y) == kBlue) {
-                    QFAIL(
-                        qPrintable(QStringLiteral("the window's blue at (%1, %2)").arg(x).arg(y)));
-                }
-            }
+        if (const auto at = sets::seam(shot, rows, kBlue)) {
+            QFAIL(qPrintable(
+                QStringLiteral("the window's blue at (%1, %2)").arg(at->x()).arg(at->y())));
         }
     }
 
@@ -186,15 +149,7 @@ class WindowsScales : public QObject {
         const QImage shot = game.grab();
         const QRect seen = box.intersected(shot.rect());
         const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
-        const QRgb key = drawn.pixel(0, drawn.height() - 1);
-        QImage cover(drawn.size(), QImage::Format_Grayscale8);
-        for (int y = 0; y < drawn.height(); ++y) {
-            for (int x = 0; x < drawn.width(); ++x) {
-                cover.setPixel(x, y,
-                               drawn.pixel(x, y) == key ? qRgb(0, 0, 0) : qRgb(255, 255, 255));
-            }
-        }
-        cover = cover.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        const QImage cover = sets::keyCover(drawn, box.size());
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         int light = 0, inside = 0;

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <array>
+#include <cstddef>
+#include <vector>
+
+// The bang heard in a recording of the sound server, told apart by its shape.
+
+// The bang's samples around 0, from its WAV file (8-bit unsigned PCM after a 44-byte header
+// of two chunks).
+std::vector<double> bangSamples(const QByteArray& wavFile);
+
+// What parec wrote (16-bit signed mono), on the bang's 8-bit scale.
+std::vector<double> recordedSamples(const QByteArray& raw);
+
+struct BangMatch {
+    std::size_t lag = 0;
+    double correlation = 0;
+};
+
+// The best normalised correlation of the bang with the recording at any lag.
+BangMatch bestMatch(const std::vector<double>& recorded, const std::vector<double>& bang);
+
+// A recording of two bangs: the best match, then the best once that one is silenced.
+std::array<BangMatch, 2> twoBangs(std::vector<double> recorded, const std::vector<double>& bang);
