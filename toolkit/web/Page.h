@@ -11,6 +11,8 @@ void kivo_page_client(int width, int height, std::uint32_t rgb);
 void kivo_page_icon(const std::uint8_t* bytes, int size);
 // Shows the window, gives the first button the keyboard focus and notes the first frame.
 void kivo_page_show();
+// The screen's device pixels per CSS pixel (the browser's zoom included).
+double kivo_page_ratio();
 
 enum KivoControlKind { kKivoImage = 0, kKivoLabel = 1, kKivoButton = 2 };
 // A new element above every other one, hidden until it has a place.
@@ -26,8 +28,15 @@ void kivo_control_font(int control, const char* fontFile, int pixelHeight, std::
 // Pixels as bytes R, G, B, A (straight alpha), rows from the top.
 int kivo_picture_new(const std::uint8_t* rgba, int width, int height);
 void kivo_picture_free(int picture);
-// Draws picture (0: none) in an image control, at natural size or stretched into its box.
-void kivo_image_show(int control, int picture, int stretch);
+// Places an image control's canvas at the box given in device pixels at the ratio and draws
+// picture (0: none) in it, scaled to drawWidth x drawHeight at its top left (smoothly, where
+// that is not its size).
+void kivo_image_show(int control, int picture, double ratio, int left, int top, int width,
+                     int height, int drawWidth, int drawHeight);
+// Fetches a picture set's pack, the file beside the page, and hands it to the module
+// (kivo_picture_set_room, kivo_picture_set_arrived), then has the images drawn again
+// (kivo_redraw_images); a failure is said once on the console.
+void kivo_picture_set_fetch(int set, const char* file);
 
 void kivo_wake_at(int wake, double delayMs);
 void kivo_wake_cancel(int wake);

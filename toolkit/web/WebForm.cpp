@@ -3,10 +3,14 @@
 // control a click belongs to), a canvas per image, text for a label, a button for a button.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "EmbeddedFiles.h"
+#include "LargerSets.h"
 #include "Page.h"
+#include "PictureSets.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -72,19 +76,60 @@ class ElementPeer : public ControlPeer {
     int id_;
 };
 
+// The image controls on the page, drawn again when the screen's ratio changes or a picture
+// set arrives.
+class ImagePeer;
+
+std::unordered_set<ImagePeer*>& imagesOnPage() {
+    static std::unordered_set<ImagePeer*> images;
+    return images;
+}
+
+// Where an edge of the window's units lies on the screen's pixel grid: the nearest pixel edge,
+// so that neighbouring boxes share their edges.
+int onDevice(int unit, double ratio) {
+    return static_cast<int>(std::floor(unit * ratio + 0.5));
+}
+
+// A canvas of the box's size in device pixels, its edges on the screen's pixel grid (the
+// browser would otherwise stretch it over a box of fractional pixels), drawn from the picture
+// set for the screen's ratio: pixel for pixel at a whole ratio, smoothly scaled down from the
+// next larger set at a fractional one. Its place, and so its clicks, stay in the window's
+// units, each edge moved by less than half a device pixel.
 class ImagePeer final : public ElementPeer {
   public:
     explicit ImagePeer(TImage& image) : ElementPeer(image, kKivoImage), image_(image) {
+        imagesOnPage().insert(this);
         ImagePeer::redraw();
+    }
+    ~ImagePeer() override { imagesOnPage().erase(this); }
+    ImagePeer(const ImagePeer&) = delete;
+    ImagePeer& operator=(const ImagePeer&) = delete;
+
+    void redraw() override {
+        const double ratio = kivo_page_ratio();
+        const int set = core::pictureSetFor(ratio);
+        web::wantPictureSet(set);
+        const TRect& b = image_.BoundsRect();
+        const int left = onDevice(b.left, ratio);
+        const int top = onDevice(b.top, ratio);
+        const int width = onDevice(b.left + b.width, ratio) - left;
+        const int height = onDevice(b.top + b.height, ratio) - top;
+        const auto* picture = dynamic_cast<const web::WebPicture*>(image_.Picture().data());
+        int onPage = 0;
+        int drawWidth = width;
+        int drawHeight = height;
+        if (picture != nullptr) {
+            onPage = picture->onPage(image_.Transparent(), set);
+            if (!image_.Stretch()) {
+                drawWidth = onDevice(b.left + picture->width(), ratio) - left;
+                drawHeight = onDevice(b.top + picture->height(), ratio) - top;
+            }
+        }
+        kivo_image_show(id(), onPage, ratio, left, top, width, height, drawWidth, drawHeight);
     }
 
   private:
-    void redraw() override {
-        const auto* picture = dynamic_cast<const web::WebPicture*>(image_.Picture().data());
-        const int onPage = picture != nullptr ? picture->onPage(image_.Transparent()) : 0;
-        kivo_image_show(id(), onPage, image_.Stretch());
-    }
-
     TImage& image_;
 };
 
@@ -174,5 +219,12 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kivo_clicked(int control) {
     const auto& controls = toolkit::controlsOnPage();
     if (const auto found = controls.find(control); found != controls.end()) {
         found->second->Click();
+    }
+}
+
+// The screen's ratio has changed (zoom, another screen) or a picture set has arrived.
+extern "C" EMSCRIPTEN_KEEPALIVE void kivo_redraw_images() {
+    for (toolkit::ImagePeer* image : toolkit::imagesOnPage()) {
+        image->redraw();
     }
 }

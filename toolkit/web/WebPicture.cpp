@@ -5,31 +5,49 @@
 #include "Bitmap.h"
 #include "EmbeddedFiles.h"
 #include "Keying.h"
+#include "LargerSets.h"
 #include "Page.h"
+#include "PictureSets.h"
 
 namespace toolkit {
 
 namespace web {
 
 WebPicture::~WebPicture() {
-    kivo_picture_free(plain_);
-    kivo_picture_free(keyed_);
+    forget();
 }
 
-int WebPicture::onPage(bool keyed) const {
+void WebPicture::forget() const {
+    kivo_picture_free(plain_);
+    kivo_picture_free(keyed_);
+    plain_ = keyed_ = 0;
+}
+
+int WebPicture::onPage(bool keyed, int set) const {
+    std::span<const std::uint8_t> file = set > 1
+                                             ? fileOfSet(core::pictureFileInSet(name_, set), set)
+                                             : std::span<const std::uint8_t>();
+    auto layout = core::readBitmapLayout(file);
+    if (!layout) {  // not arrived (or not drawn for the set): the 1x picture stands in
+        set = 1;
+        file = file_;
+        layout = core::readBitmapLayout(file);
+    }
+    if (set != set_) {  // only one set's pixels are kept on the page
+        forget();
+        set_ = set;
+    }
     int& made = keyed ? keyed_ : plain_;
-    if (made != 0) {
+    if (made != 0 || !layout) {
         return made;
     }
-    const auto layout = core::readBitmapLayout(file_);
-    if (!layout) {
-        return 0;
-    }
-    std::vector<std::uint32_t> argb = core::decodeBitmap(file_, *layout);
+    std::vector<std::uint32_t> argb = core::decodeBitmap(file, *layout);
+    const int width = layout->width;
+    const int height = layout->height;
     if (keyed) {
-        // Keyed before the page scales it: the key colour's pixels become transparent black,
-        // which smooth scaling blends away without a fringe of the key colour.
-        const core::Pixels pixels{argb.data(), width_, height_, width_};
+        // Keyed at the set's own size, before the page scales it: the key colour's pixels
+        // become transparent black, which smooth scaling blends away without a fringe.
+        const core::Pixels pixels{argb.data(), width, height, width};
         core::keyOut(pixels, core::keyColour(pixels));
     }
     std::vector<std::uint8_t> rgba(argb.size() * 4);
@@ -40,7 +58,7 @@ int WebPicture::onPage(bool keyed) const {
         rgba[i * 4 + 2] = static_cast<std::uint8_t>(p);
         rgba[i * 4 + 3] = static_cast<std::uint8_t>(p >> 24);
     }
-    made = kivo_picture_new(rgba.data(), width_, height_);
+    made = kivo_picture_new(rgba.data(), width, height);
     return made;
 }
 
@@ -54,7 +72,8 @@ std::shared_ptr<PictureData> openPicture(std::string_view name) {
     if (!layout) {
         return nullptr;
     }
-    return std::make_shared<web::WebPicture>(file, layout->width, layout->height);
+    return std::make_shared<web::WebPicture>(std::string(name), file, layout->width,
+                                             layout->height);
 }
 
 }  // namespace frontend

@@ -3,7 +3,7 @@
 mergeInto(LibraryManager.library, {
   $Kivo__postset: 'Kivo.init();',
   $Kivo: {
-    controls: [null],   // by id: {element, kind, picture, stretch, dirty}
+    controls: [null],   // by id: {element, kind, picture, size, drawn, dirty}
     pictures: [null],   // by id: a canvas holding the picture's pixels
     sounds: [null],     // by id: an AudioBuffer
     wakes: {},          // by wake-up id: the pending timeout
@@ -11,6 +11,7 @@ mergeInto(LibraryManager.library, {
     playing: null,      // the source that plays
     pressed: null,      // the element that took the left button's press
     firstFrame: 0,
+    ratio: 0,           // the device pixel ratio the images were last drawn for
 
     el: function(id) { return document.getElementById(id); },
     area: function() { return Kivo.el('kivo-area'); },
@@ -72,17 +73,43 @@ mergeInto(LibraryManager.library, {
         return;
       }
       c.dirty = false;
+      if (canvas.width !== c.size[0] || canvas.height !== c.size[1]) {
+        canvas.width = c.size[0];  // which clears it
+        canvas.height = c.size[1];
+      }
       var context = canvas.getContext('2d');
       context.clearRect(0, 0, canvas.width, canvas.height);
       var picture = Kivo.pictures[c.picture];
       if (!picture) return;
-      if (c.stretch) {
-        context.imageSmoothingEnabled = true;
-        context.imageSmoothingQuality = 'high';
-        context.drawImage(picture, 0, 0, canvas.width, canvas.height);
-      } else {
-        context.drawImage(picture, 0, 0);
-      }
+      var scaled = picture.width !== c.drawn[0] || picture.height !== c.drawn[1];
+      context.imageSmoothingEnabled = scaled;
+      context.imageSmoothingQuality = 'high';
+      context.drawImage(picture, 0, 0, c.drawn[0], c.drawn[1]);
+    },
+
+    // Watches the device pixel ratio, which zooming or moving the window to another screen
+    // changes: a media query for the present ratio, armed anew at each change.
+    watchRatio: function() {
+      if (!window.matchMedia) return;
+      Kivo.ratio = window.devicePixelRatio || 1;
+      var query = window.matchMedia('(resolution: ' + Kivo.ratio + 'dppx)');
+      query.addEventListener('change', function() {
+        Kivo.watchRatio();
+        Kivo.align();
+        _kivo_redraw_images();
+      }, {once: true});
+    },
+
+    // Puts the game area's corner on a device pixel (the page centres it, which may leave it
+    // between two), so that the canvases, sized in device pixels, land on whole pixels.
+    align: function() {
+      var style = Kivo.area().style;
+      style.left = style.top = '0px';
+      var ratio = window.devicePixelRatio || 1;
+      var corner = Kivo.area().getBoundingClientRect();
+      var shift = function(at) { return (Math.round(at * ratio) - at * ratio) / ratio + 'px'; };
+      style.left = shift(corner.left);
+      style.top = shift(corner.top);
     },
 
     unlockAudio: function() {
@@ -114,6 +141,16 @@ mergeInto(LibraryManager.library, {
     style.width = width + 'px';
     style.height = height + 'px';
     style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
+    if (!Kivo.ratio) {  // the first time: the module is up to hear of changes
+      Kivo.watchRatio();
+      window.addEventListener('resize', function() { Kivo.align(); });
+    }
+    Kivo.align();
+  },
+
+  kivo_page_ratio__deps: ['$Kivo'],
+  kivo_page_ratio: function() {
+    return window.devicePixelRatio || 1;
   },
 
   kivo_page_icon__deps: ['$Kivo'],
@@ -148,7 +185,8 @@ mergeInto(LibraryManager.library, {
     if (kind === 2) element.type = 'button';
     element.setAttribute('data-name', UTF8ToString(name));
     element.style.display = 'none';
-    var control = {element: element, kind: kind, picture: 0, stretch: false, dirty: false};
+    var control = {element: element, kind: kind, picture: 0, size: [0, 0], drawn: [0, 0],
+                   dirty: false};
     control.id = Kivo.add(Kivo.controls, control);
     element.kivoControl = control;
     if (kind === 2) {
@@ -174,10 +212,6 @@ mergeInto(LibraryManager.library, {
     style.top = top + 'px';
     style.width = width + 'px';
     style.height = height + 'px';
-    if (control.kind === 0) {
-      control.element.width = width;  // which clears it: drawn again by the peer
-      control.element.height = height;
-    }
   },
 
   kivo_control_visible__deps: ['$Kivo'],
@@ -223,11 +257,49 @@ mergeInto(LibraryManager.library, {
   },
 
   kivo_image_show__deps: ['$Kivo'],
-  kivo_image_show: function(id, picture, stretch) {
+  kivo_image_show: function(id, picture, ratio, left, top, width, height, drawWidth,
+                            drawHeight) {
     var control = Kivo.controls[id];
+    var style = control.element.style;
+    var place = [left / ratio + 'px', top / ratio + 'px', width / ratio + 'px',
+                 height / ratio + 'px'];
+    if (style.left !== place[0]) style.left = place[0];
+    if (style.top !== place[1]) style.top = place[1];
+    if (style.width !== place[2]) style.width = place[2];
+    if (style.height !== place[3]) style.height = place[3];
     control.picture = picture;
-    control.stretch = !!stretch;
+    control.size = [width, height];
+    control.drawn = [drawWidth, drawHeight];
     Kivo.draw(control);
+  },
+
+  kivo_picture_set_fetch__deps: ['$Kivo'],
+  kivo_picture_set_fetch: function(set, name) {
+    var file = UTF8ToString(name);
+    fetch(file).then(function(response) {
+      if (!response.ok) throw new Error('the server answered ' + response.status);
+      return response.arrayBuffer();
+    }).then(function(buffer) {
+      var bytes = new Uint8Array(buffer);
+      // Unpacked here, unless the server has sent it gzip-encoded and the browser unpacked it.
+      if (bytes[0] !== 0x1f || bytes[1] !== 0x8b) return bytes;
+      if (typeof DecompressionStream === 'undefined') {
+        throw new Error('this browser cannot unpack gzip');
+      }
+      var unpacked = new Blob([bytes]).stream().pipeThrough(new DecompressionStream('gzip'));
+      return new Response(unpacked).arrayBuffer().then(function(b) { return new Uint8Array(b); });
+    }).then(function(bytes) {
+      var room = _kivo_picture_set_room(set, bytes.length);
+      if (!room) throw new Error('it is empty, or there is no room for it');
+      HEAPU8.set(bytes, room);
+      if (!_kivo_picture_set_arrived(set)) throw new Error('it is not a pack of pictures');
+    }).then(function() {
+      _kivo_redraw_images();
+    }, function(e) {
+      console.warn('The pictures drawn for screens scaled by ' + set + ' (' + file +
+                   ') could not be loaded: ' + e.message + '. The 1x pictures are shown ' +
+                   'enlarged.');
+    });
   },
 
   kivo_wake_at__deps: ['$Kivo'],
