@@ -88,16 +88,21 @@ mergeInto(LibraryManager.library, {
     },
 
     // Watches the device pixel ratio, which zooming or moving the window to another screen
-    // changes: a media query for the present ratio, armed anew at each change.
+    // changes: a media query for the present ratio, armed anew at each change. A zoom also
+    // resizes the page's viewport, which is heard too (whichever comes first redraws).
     watchRatio: function() {
-      if (!window.matchMedia) return;
       Kivo.ratio = window.devicePixelRatio || 1;
-      var query = window.matchMedia('(resolution: ' + Kivo.ratio + 'dppx)');
-      query.addEventListener('change', function() {
-        Kivo.watchRatio();
-        Kivo.align();
-        _kivo_redraw_images();
-      }, {once: true});
+      if (Kivo.ratioQuery) Kivo.ratioQuery.removeEventListener('change', Kivo.ratioChanged);
+      Kivo.ratioQuery = window.matchMedia('(resolution: ' + Kivo.ratio + 'dppx)');
+      Kivo.ratioQuery.addEventListener('change', Kivo.ratioChanged);
+    },
+    ratioQuery: null,
+
+    ratioChanged: function() {
+      Kivo.align();
+      if ((window.devicePixelRatio || 1) === Kivo.ratio) return;
+      Kivo.watchRatio();
+      _kivo_redraw_images();
     },
 
     // Puts the game area's corner on a device pixel (the page centres it, which may leave it
@@ -141,9 +146,9 @@ mergeInto(LibraryManager.library, {
     style.width = width + 'px';
     style.height = height + 'px';
     style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
-    if (!Kivo.ratio) {  // the first time: the module is up to hear of changes
+    if (!Kivo.ratio && window.matchMedia) {  // the first time: the module can hear of changes
       Kivo.watchRatio();
-      window.addEventListener('resize', function() { Kivo.align(); });
+      window.addEventListener('resize', Kivo.ratioChanged);
     }
     Kivo.align();
   },
