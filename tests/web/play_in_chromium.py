@@ -605,11 +605,14 @@ def shows_the_set(game):
 
 
 def set_ratio(driver, s):
-    """The screen's ratio changed under the running page, as a zoom does: the browser's
-    emulation changes only the ratio's figure and fires no event for it, so the viewport is
-    resized with it, as a zoom resizes it."""
+    """The screen's ratio changed under the running page, as a zoom does. The browser's
+    emulation of a ratio alone fires no event, so the viewport is resized with it, as a zoom
+    resizes it. The emulation lays the page out on whole CSS pixels and then scales it, so
+    the viewport's size is one that centres the game's window (597 x 453 with its frame) on
+    whole CSS pixels: a page with the area between two would show it a device pixel away
+    from where it says."""
     driver.execute_cdp_cmd('Emulation.setDeviceMetricsOverride', {
-        'width': 1000, 'height': 700 + int(s * 10), 'deviceScaleFactor': s, 'mobile': False})
+        'width': 999, 'height': 699 + 2 * s, 'deviceScaleFactor': s, 'mobile': False})
 
 
 def ratio_changes(driver, assets, packs):

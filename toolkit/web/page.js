@@ -171,7 +171,17 @@ mergeInto(LibraryManager.library, {
       document.head.appendChild(link);
     }
     link.href = url;
-    Kivo.el('kivo-icon').src = url;
+    // The title's 16 pixel icon takes the page's icon of the size for the screen's ratio.
+    var candidates = [];
+    document.querySelectorAll('link[rel="icon"]').forEach(function(icon) {
+      icon.sizes.value.split(' ').forEach(function(named) {
+        var pixels = parseInt(named, 10);
+        if (pixels) candidates.push(icon.href + ' ' + pixels / 16 + 'x');
+      });
+    });
+    var title = Kivo.el('kivo-icon');
+    title.srcset = candidates.join(', ');
+    title.src = url;
   },
 
   kivo_page_show__deps: ['$Kivo'],
