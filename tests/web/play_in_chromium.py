@@ -630,10 +630,11 @@ def ratio_changes(driver, assets, packs):
 def picture_set_fallback(driver, server, assets, packs, s):
     """Until the set for the scale has arrived, the 1x pictures stand in, enlarged; held at a
     fractional scale, the set comes in once released; refused (at 2) or damaged (at 3), the 1x
-    pictures stay, and the console says so once. The console's entries, as read."""
+    pictures stay, and the console says so once (the entries read here leave the console's
+    log)."""
     packs.mode = {2: 'refused', 3: 'damaged'}.get(s, 'hold')
     if open_page(driver, server) is None:
-        return []
+        return
     enlarged = Game(driver, assets, s, picture_set=1)
     game = Game(driver, assets, s)
     check(shows_the_set(enlarged) and not shows_the_set(game),
@@ -643,7 +644,7 @@ def picture_set_fallback(driver, server, assets, packs, s):
         packs.released.set()
         check(wait_for(lambda: shows_the_set(game), 5),
               'once the set has arrived, the slots show its pictures')
-        return []
+        return
     time.sleep(1)
     check(shows_the_set(enlarged),
           f'with the set {packs.mode}, the slots still show the 1x pictures enlarged')
@@ -656,12 +657,11 @@ def picture_set_fallback(driver, server, assets, packs, s):
           f'{[e["message"] for e in console]}')
     packs.mode = 'serve'
     open_page(driver, server)
-    return []
 
 
 def at_scale(driver, server, assets, packs, s, look_dir):
-    """The page at scale s, with its set; the console's entries read on the way."""
-    console = picture_set_fallback(driver, server, assets, packs, s)
+    """The page at scale s, without its set and then with it."""
+    picture_set_fallback(driver, server, assets, packs, s)
     game = Game(driver, assets, s)
     check(wait_for(lambda: shows_the_set(game), 5),
           f'every slot shows the pictures drawn for {s:g}: set {game.set}')
@@ -670,7 +670,11 @@ def at_scale(driver, server, assets, packs, s, look_dir):
           game.area.size == {'width': 595, 'height': 423},
           f'the game area is 595 x 423 in the window\'s units, {shot.shape[1]} x '
           f'{shot.shape[0]} device pixels')
-    Image.fromarray(shot.astype(np.uint8)).save(os.path.join(look_dir, f'web-page-at-scale-{s:g}.png'))
+    Image.fromarray(shot.astype(np.uint8)).save(
+        os.path.join(look_dir, f'web-page-at-scale-{s:g}.png'))
+    wanted = f'pictures@{game.set}x.gz'
+    check(set(packs.asked) == {wanted}, f'only the set for the scale was fetched: {wanted} '
+                                        f'{packs.asked}')
 
     # No seams: the slots' rows, edge to edge, show none of the window's blue.
     rows = shot[:int(math.floor(149 * s))]
@@ -683,7 +687,7 @@ def at_scale(driver, server, assets, packs, s, look_dir):
     history = watch_heads(game, 30, head_at_full_height)
     k = head_at_full_height(history)
     if not check(k != 0, 'a head reached full height within 30 s'):
-        return console
+        return
     shot, _ = game.grab()
     n = game.frame_in(shot, k)
     mean, worst = game.frame_distance(shot, k, n) if n else (1e9, 0)
@@ -701,7 +705,6 @@ def at_scale(driver, server, assets, packs, s, look_dir):
     ActionChains(driver).move_to_element(game.element(f'Kivo{k}')).click().perform()
     splat = watch_heads(game, 1.5, lambda h: h[-1][1][k] in (10, 11))
     check(splat[-1][1][k] in (10, 11), f'the click on Kivo{k} at full height splats it')
-    return console
 
 
 def figure_without_fringe(game, assets, shot, s):
@@ -749,7 +752,6 @@ def main():
         options.add_argument('--mute-audio')
     options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
     driver = webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
-    console = []
     try:
         if scale == 1:
             first_frame = open_page(driver, server)
@@ -759,9 +761,9 @@ def main():
                                        f'{packs.asked or ""}')
                 ratio_changes(driver, assets, packs)
         else:
-            console = at_scale(driver, server, assets, packs, scale, look_dir)
+            at_scale(driver, server, assets, packs, scale, look_dir)
     finally:
-        console += driver.get_log('browser')
+        console = driver.get_log('browser')
         driver.quit()
         server.shutdown()
     noisy = [entry for entry in console if entry['level'] in ('SEVERE', 'WARNING')]
