@@ -670,8 +670,6 @@ def at_scale(driver, server, assets, packs, s, look_dir):
           game.area.size == {'width': 595, 'height': 423},
           f'the game area is 595 x 423 in the window\'s units, {shot.shape[1]} x '
           f'{shot.shape[0]} device pixels')
-    Image.fromarray(shot.astype(np.uint8)).save(
-        os.path.join(look_dir, f'web-page-at-scale-{s:g}.png'))
     wanted = f'pictures@{game.set}x.gz'
     check(set(packs.asked) == {wanted}, f'only the set for the scale was fetched: {wanted} '
                                         f'{packs.asked}')
@@ -689,6 +687,8 @@ def at_scale(driver, server, assets, packs, s, look_dir):
     if not check(k != 0, 'a head reached full height within 30 s'):
         return
     shot, _ = game.grab()
+    Image.fromarray(shot.astype(np.uint8)).save(
+        os.path.join(look_dir, f'web-page-at-scale-{s:g}.png'))
     n = game.frame_in(shot, k)
     mean, worst = game.frame_distance(shot, k, n) if n else (1e9, 0)
     if game.whole:
