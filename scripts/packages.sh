@@ -14,12 +14,15 @@ RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 # fonts-dejavu-core: the fonts of a test that renames one of them "PT Sans".
 # openbox, wmctrl, weston: a real X11 window manager and a real Wayland compositor for the
 # window's tests; sway: a Wayland compositor that decorates windows itself.
+# zlib1g-dev: the Windows program's unpacking, tested on this machine.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
-    fonts-dejavu-core openbox wmctrl weston sway)
+    fonts-dejavu-core openbox wmctrl weston sway zlib1g-dev)
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
-# program); wine and wine64 run it for the tests and the benchmarks.
-WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 wine wine64)
+# program), and zlib for it (linked in too) that unpacks the pictures for scaled screens, which
+# Python packs at build time; wine and wine64 run it for the tests and the benchmarks.
+WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
+    python3 wine wine64)
 # The web page: emscripten builds it (with Node.js and Python, which it brings); the tests play
 # it in Debian's Chromium through chromium-driver, with Python's Selenium, and compare what
 # it shows and plays with the generated files (Pillow, NumPy).

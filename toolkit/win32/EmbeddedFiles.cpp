@@ -4,15 +4,17 @@
 
 #include <string>
 
+#include "PackedFiles.h"
 #include "Wide.h"
 
 namespace toolkit {
 
-// Every embedded file is a raw-data resource named by its file name. Resources are mapped
-// with the program's image, so the bytes live as long as the program.
-std::span<const std::uint8_t> embeddedFile(std::string_view name) {
+namespace {
+
+// Resources are mapped with the program's image, so the bytes live as long as the program.
+std::span<const std::uint8_t> resource(std::string_view name, const wchar_t* type) {
     const std::wstring resourceName = win32::wide(name);
-    HRSRC found = FindResourceW(nullptr, resourceName.c_str(), MAKEINTRESOURCEW(10) /* RCDATA */);
+    HRSRC found = FindResourceW(nullptr, resourceName.c_str(), type);
     if (found == nullptr) {
         return {};
     }
@@ -22,6 +24,17 @@ std::span<const std::uint8_t> embeddedFile(std::string_view name) {
         return {};
     }
     return {static_cast<const std::uint8_t*>(bytes), SizeofResource(nullptr, found)};
+}
+
+}  // namespace
+
+// Every embedded file is a raw-data resource named by its file name.
+std::span<const std::uint8_t> embeddedFile(std::string_view name) {
+    return resource(name, MAKEINTRESOURCEW(10) /* RCDATA */);
+}
+
+std::span<const std::uint8_t> win32::packedFile(std::string_view name) {
+    return resource(name, L"PACKED");
 }
 
 }  // namespace toolkit

@@ -11,6 +11,7 @@
 #include "EmbeddedFont.h"
 #include "Errors.h"
 #include "MessageLoop.h"
+#include "Picture.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -163,6 +164,16 @@ void FormWindow::takeLook() {
     InvalidateRect(hwnd_, nullptr, FALSE);
 }
 
+void FormWindow::forgetDrawnPictures() const {
+    for (const auto& component : form_.Components()) {
+        if (const auto* image = dynamic_cast<const TImage*>(component.get())) {
+            if (const auto* picture = static_cast<const Picture*>(image->Picture().data())) {
+                picture->forgetDrawn();
+            }
+        }
+    }
+}
+
 void FormWindow::show() {
     fitClientSize();
     RECT outer;
@@ -292,6 +303,7 @@ LRESULT FormWindow::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
             // size the system suggests, fitted to the game's client area, and everything is
             // drawn anew for the scale.
             takeDpi(LOWORD(w));
+            forgetDrawnPictures();
             const auto* suggested = reinterpret_cast<const RECT*>(l);
             SetWindowPos(hwnd_, nullptr, suggested->left, suggested->top,
                          suggested->right - suggested->left, suggested->bottom - suggested->top,

@@ -61,6 +61,8 @@ class FormWindow final : public FormPeer {
     void paint();
     void fitClientSize() const;
     void takeDpi(int dpi);
+    // Every picture lets go of the forms drawn for the old scale.
+    void forgetDrawnPictures() const;
     void takeLook();
     void focusFirstButton() const;
     TPoint gamePoint(LPARAM l) const;

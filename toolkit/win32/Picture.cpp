@@ -3,53 +3,62 @@
 #include <algorithm>
 
 #include "EmbeddedFiles.h"
+#include "Errors.h"
 #include "Keying.h"
+#include "PackedFiles.h"
 #include "PictureSets.h"
 #include "Scaling.h"
+#include "Unpack.h"
 
 namespace toolkit::win32 {
 
 namespace {
 
-std::unique_ptr<Picture> open(const std::string& name) {
-    const auto file = embeddedFile(name);
-    const auto layout = core::readBitmapLayout(file);
-    if (!layout) {
-        return nullptr;
-    }
-    return std::make_unique<Picture>(name, file, *layout);
-}
-
 // Copies drawn for more sizes than this are dropped before another is made: only a change
-// of scale makes new ones.
+// of scale makes new ones, and the window lets go of the old ones then.
 constexpr std::size_t kDrawnSizesKept = 8;
 
 }  // namespace
 
-const std::vector<std::uint32_t>& Picture::pixels() const {
-    if (pixels_.empty()) {
-        pixels_ = core::decodeBitmap(file_, layout_);
+Picture::Decoded Picture::decodeLarger(int set) const {
+    const auto i = static_cast<std::size_t>(set - 2);
+    if (lacking_[i]) {
+        return {};
     }
-    return pixels_;
+    const std::string file = core::pictureFileInSet(name_, set);
+    const auto packed = packedFile(file);
+    if (packed.empty()) {
+        lacking_[i] = true;  // not drawn for this set: the 1x picture serves
+        return {};
+    }
+    std::string why;
+    std::optional<core::BitmapLayout> layout;
+    auto bytes = unpack(packed, &why);
+    if (bytes) {
+        layout = core::readBitmapLayout(*bytes);
+        if (!layout) {
+            why = "it is no picture the program reads";
+        }
+    }
+    if (!layout) {
+        lacking_[i] = true;
+        say("The program's picture " + file + " is damaged (" + why + "); " + name_ +
+            " is shown enlarged instead.");
+        return {};
+    }
+    return {core::decodeBitmap(*bytes, *layout), layout->width, layout->height};
 }
 
-const Picture& Picture::inSet(int set) const {
-    if (set <= 1 || name_.empty()) {
-        return *this;
+Picture::Decoded Picture::decode(int set) const {
+    if (set >= 2 && !name_.empty()) {
+        if (Decoded larger = decodeLarger(std::min(set, 3)); !larger.pixels.empty()) {
+            return larger;
+        }
     }
-    const auto i = static_cast<std::size_t>(std::min(set, 3) - 2);
-    if (!setsLookedFor_[i]) {
-        setsLookedFor_[i] = true;
-        sets_[i] = open(core::pictureFileInSet(name_, std::min(set, 3)));
-    }
-    return sets_[i] ? *sets_[i] : *this;
+    return {core::decodeBitmap(file_, layout_), layout_.width, layout_.height};
 }
 
 const std::vector<std::uint32_t>& Picture::drawn(int set, int width, int height, bool keyed) const {
-    const Picture& source = inSet(set);
-    if (!keyed && width == source.width() && height == source.height()) {
-        return source.pixels();  // opaque pixels are premultiplied ones too
-    }
     const auto key = std::make_tuple(set, width, height, keyed);
     if (const auto it = drawn_.find(key); it != drawn_.end()) {
         return it->second;
@@ -57,15 +66,17 @@ const std::vector<std::uint32_t>& Picture::drawn(int set, int width, int height,
     if (drawn_.size() >= kDrawnSizesKept) {
         drawn_.clear();
     }
-    std::vector<std::uint32_t> pixels = source.pixels();
+    // Opaque pixels are premultiplied ones too.
+    Decoded source = decode(set);
+    std::vector<std::uint32_t> pixels = std::move(source.pixels);
     if (keyed) {
         // Keyed out, a pixel is 0, which smooth scaling blends as nothing: no fringe of the
         // key colour at the edges.
-        const core::Pixels view{pixels.data(), source.width(), source.height(), source.width()};
+        const core::Pixels view{pixels.data(), source.width, source.height, source.width};
         core::keyOut(view, core::keyColour(view));
     }
-    if (width != source.width() || height != source.height()) {
-        pixels = scaleSmoothly(pixels, source.width(), source.height(), width, height);
+    if (width != source.width || height != source.height) {
+        pixels = scaleSmoothly(pixels, source.width, source.height, width, height);
     }
     return drawn_.emplace(key, std::move(pixels)).first->second;
 }

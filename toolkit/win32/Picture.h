@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <span>
 #include <string>
 #include <tuple>
@@ -14,9 +13,10 @@
 
 namespace toolkit::win32 {
 
-// An embedded BMP picture: its size from the headers at once, its pixels decoded when first
-// drawn and kept, shared by every copy of the picture. The same picture drawn for larger
-// screens (the sets for scale 2 and 3) is found by its name.
+// An embedded BMP picture, shared by every copy of the picture: its size from the headers at
+// once, its pixels decoded only when it is drawn. The same picture drawn for larger screens
+// (the sets for scale 2 and 3) is carried packed, found by its name and unpacked only when a
+// screen of that scale shows it.
 class Picture final : public PictureData {
   public:
     Picture(std::string name, std::span<const std::uint8_t> file, const core::BitmapLayout& layout)
@@ -24,25 +24,33 @@ class Picture final : public PictureData {
 
     int width() const override { return layout_.width; }
     int height() const override { return layout_.height; }
-    // 0xFFRRGGBB, rows from the top, width() pixels a row.
-    const std::vector<std::uint32_t>& pixels() const;
 
-    // The picture drawn for the set (1, 2 or 3); this one where the program carries none.
-    const Picture& inSet(int set) const;
-
-    // The set's pixels for a box of width x height device pixels (premultiplied): keyed out by
-    // the bottom-left colour first if keyed, then scaled smoothly where the sizes differ. Made
-    // once for every control that shows the picture at that size.
+    // The set's pixels (1, 2 or 3; the 1x set's where the program carries no other) for a box
+    // of width x height device pixels, premultiplied 0xAARRGGBB, rows from the top: keyed out
+    // by the bottom-left colour first if keyed, then scaled smoothly where the sizes differ.
+    // Each is made once and kept, and nothing else of the picture is: the set's decoded
+    // pixels stay only where they are what is drawn.
     const std::vector<std::uint32_t>& drawn(int set, int width, int height, bool keyed) const;
 
+    // Lets go of every form drawn so far: the screen's scale changed, and new sizes follow.
+    void forgetDrawn() const { drawn_.clear(); }
+
   private:
+    struct Decoded {
+        std::vector<std::uint32_t> pixels;  // opaque 0xFFRRGGBB
+        int width = 0;
+        int height = 0;
+    };
+    // The set's picture decoded afresh; the 1x set's where the program carries no other or
+    // its packed data is damaged (said once).
+    Decoded decode(int set) const;
+    Decoded decodeLarger(int set) const;
+
     std::string name_;
     std::span<const std::uint8_t> file_;
     core::BitmapLayout layout_;
-    mutable std::vector<std::uint32_t> pixels_;
-    mutable std::array<std::unique_ptr<Picture>, 2> sets_;  // for 2 and 3
-    mutable std::array<bool, 2> setsLookedFor_{};
-    // By set, size and keying; a change of scale brings new sizes, so it stays small.
+    mutable std::array<bool, 2> lacking_{};  // for 2 and 3: not carried, or damaged
+    // By set, size and keying.
     mutable std::map<std::tuple<int, int, int, bool>, std::vector<std::uint32_t>> drawn_;
 };
 
