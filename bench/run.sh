@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Benchmarks, run from one command; not part of the tests.
-#   bash bench/run.sh [--runs N] [--quick] [--full]
+#   bash bench/run.sh [--runs N] [--quick] [--full] [--scale S]
 #                     [--only table|timers|instructions|windows] [--build DIR]
 # table:        the game and its two floors side by side in a private Xvfb, each program on
 #               its own screen, N runs (3): start-up, memory, CPU, context switches; beside
@@ -10,7 +10,8 @@
 # instructions: callgrind counts of a rise tick, a shot and a second of play.
 # windows:      the Windows program under Wine (cross-built into DIR/windows), N runs alone
 #               on the Xvfb: start-up, memory, CPU (its own and the Wine server's); and its
-#               timer service's tick lateness, as in timers.
+#               timer service's tick lateness, as in timers. --scale S (1 to 3): on a
+#               screen scaled by S (Wine's DPI 96 x S, in a prefix of the benchmark's own).
 # --quick shortens the table's and the timers' windows, to try the script out.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -21,12 +22,14 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 runs=3 only=all build="$ROOT/build"
 memory_at=30 cpu_from=30 cpu_for=60 timer_args=()
 usage() { sed -n '3,4p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 2; }
+scale=1
 timer_seconds=60
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
         --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10 ;;
         --full) timer_args=(--full) timer_seconds=600 ;;
+        --scale) [[ ${2:-} =~ ^[1-3](\.[0-9]{1,2})?$ ]] || usage; scale=$2; shift ;;
         --only) [[ ${2:-} =~ ^(table|timers|instructions|windows)$ ]] || usage; only=$2; shift ;;
         --build) [ -n "${2:-}" ] || usage; build=$2; shift ;;
         *) usage ;;
@@ -141,14 +144,25 @@ if wanted windows; then
     KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-windows.sh" "$build/windows" >/dev/null
     cmake --build "$build/windows" --parallel "$JOBS" --target bench-timers >/dev/null
     WINE_RUN="$build/tests/win32/wine-run"
+    # The screen's DPI for the scale, which Wine reads from its prefix when a program starts;
+    # at another scale than 1 the prefix is the benchmark's own, so that the tests' stays at 96.
+    dpi=$(awk -v s="$scale" 'BEGIN { printf "%d", 96 * s + 0.5 }')
+    if [ "$dpi" -ne 96 ] && [ -z "${KIVO_WINE_PREFIX:-}" ]; then
+        export KIVO_WINE_PREFIX="$build/wine-prefix-bench-$dpi"
+    fi
     prefix=${KIVO_WINE_PREFIX:-$(sed -n 's/^export WINEPREFIX="${KIVO_WINE_PREFIX:-\(.*\)}"$/\1/p' "$WINE_RUN")}
     "$WINE_RUN" --make-prefix
+    "$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
+        >/dev/null 2>&1 || { echo "Wine cannot set its DPI to $dpi." >&2; exit 1; }
+    "$WINE_RUN" --server -w
     # One Wine server for every run, as Windows itself is there before a program starts.
     "$WINE_RUN" --server -p
     trap '"$WINE_RUN" --server -k; stop_test_servers' EXIT
-    echo "The Windows program under Wine: $runs runs of ${cpu_from}+${cpu_for} s, alone"
+    echo "The Windows program under Wine at scale $scale ($dpi DPI): $runs runs of" \
+        "${cpu_from}+${cpu_for} s, alone"
     probe_windows() {
-        DISPLAY="$DISPLAY.0" "$BENCH/bench-probe" game "$@" -- "$build/tests/win32/windows-program"
+        DISPLAY="$DISPLAY.0" "$BENCH/bench-probe" --scale "$scale" game "$@" -- \
+            "$build/tests/win32/windows-program"
     }
     probe_windows 1 1 2 >/dev/null
     : >"$work/windows"

@@ -1,6 +1,11 @@
 #include "Looks.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+#include <utility>
 
 #include "SlotTable.h"
 
@@ -14,13 +19,46 @@ constexpr QRgb kBlue = 0xff0000ffu;
 constexpr QRect kSlotMiddleInSlot{10, 5, 80, 65};
 constexpr QRect kGunBox{156, 293, 200, 130};
 
-QImage asset(const char* name) {
-    return QImage(QString(":/assets/") + name).convertToFormat(QImage::Format_RGB32);
+QImage asset(const QString& name) {
+    return QImage(QStringLiteral(":/assets/") + name).convertToFormat(QImage::Format_RGB32);
 }
 
-const QImage& pond() {
-    static const QImage image = asset("Image1.bmp");
-    return image;
+// The picture of the set for the scale (the next whole scale up, at most 3) as a box of that
+// many device pixels shows it.
+QImage drawn(const QString& name, const Device& device, QSize size) {
+    const int set = std::clamp(static_cast<int>(std::ceil(device.scale - 1e-6)), 1, 3);
+    static std::map<std::pair<QString, int>, QImage> files;
+    QImage& file = files[{name, set}];
+    if (file.isNull()) {
+        file = asset(set == 1 ? name + QStringLiteral(".bmp")
+                              : name + QStringLiteral("@%1x.bmp").arg(set));
+    }
+    return file.size() == size ? file
+                               : file.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+// Whether what the screen shows is the picture: exactly at a whole scale; at a fractional
+// one, as near as two smooth scalings of the same pixels come.
+bool same(const QImage& seen, const QImage& expected, const Device& device) {
+    if (seen.isNull() || seen.size() != expected.size()) {
+        return false;
+    }
+    if (device.scale == std::floor(device.scale)) {
+        return seen == expected;
+    }
+    double sum = 0;
+    for (int y = 0; y < seen.height(); ++y) {
+        for (int x = 0; x < seen.width(); ++x) {
+            const QRgb p = seen.pixel(x, y), q = expected.pixel(x, y);
+            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                       std::abs(qBlue(p) - qBlue(q))});
+            if (most > 48) {
+                return false;
+            }
+            sum += most;
+        }
+    }
+    return sum <= 2.0 * seen.width() * seen.height();
 }
 
 bool allBlue(const QImage& image) {
@@ -42,16 +80,28 @@ bool anyNotBlue(const QImage& image) {
     return !image.isNull() && !allBlue(image);
 }
 
-QRect slotMiddle(int k) {
-    return kSlotMiddleInSlot.translated(slotRow(k).left, slotRow(k).top);
+QRect slotBox(int k) {
+    return QRect(slotRow(k).left, slotRow(k).top, kSlotWidth, kSlotHeight);
 }
 
-bool showsPond(XDisplay& display, xcb_window_t window, int k) {
-    const QImage seen = display.grab(window, slotMiddle(k));
-    return !seen.isNull() && seen == pond().copy(kSlotMiddleInSlot);
+bool showsPond(XDisplay& display, xcb_window_t window, int k, const Device& device) {
+    const QRect box = device.box(slotBox(k));
+    const QRect middle = device.box(kSlotMiddleInSlot.translated(slotBox(k).topLeft()));
+    const QImage pond = drawn(QStringLiteral("Image1"), device, box.size());
+    return same(display.grab(window, middle), pond.copy(middle.translated(-box.topLeft())), device);
 }
 
 }  // namespace
+
+int Device::at(int unit) const {
+    return static_cast<int>(std::lround(unit * scale));
+}
+
+QRect Device::box(const QRect& units) const {
+    return QRect(
+        QPoint(at(units.left()), at(units.top())),
+        QPoint(at(units.left() + units.width()) - 1, at(units.top() + units.height()) - 1));
+}
 
 bool blueWindowPainted(XDisplay& display, xcb_window_t window) {
     // Blue away from the labels, the button and the work floor's picture at the top left...
@@ -73,27 +123,28 @@ bool blueWindowPainted(XDisplay& display, xcb_window_t window) {
     return true;
 }
 
-bool gamePainted(XDisplay& display, xcb_window_t window) {
-    static const QImage gun = asset("Bax1.bmp");
-    if (!allBlue(display.grab(window, QRect(20, 270, 100, 100)))) {
+bool gamePainted(XDisplay& display, xcb_window_t window, const Device& device) {
+    if (!allBlue(display.grab(window, device.box(QRect(20, 270, 100, 100))))) {
         return false;
     }
     for (int k = 1; k <= 12; ++k) {
-        if (!showsPond(display, window, k)) {
+        if (!showsPond(display, window, k, device)) {
             return false;
         }
     }
-    return display.grab(window, kGunBox) == gun;
+    const QRect gun = device.box(kGunBox);
+    return same(display.grab(window, gun), drawn(QStringLiteral("Bax1"), device, gun.size()),
+                device);
 }
 
-SlotLook lookAtSlots(XDisplay& display, xcb_window_t window) {
+SlotLook lookAtSlots(XDisplay& display, xcb_window_t window, const Device& device) {
     SlotLook look;
     for (int k = 1; k <= 12; ++k) {
-        const QImage seen = display.grab(window, slotMiddle(k));
-        if (seen.isNull()) {
+        const QRect middle = device.box(kSlotMiddleInSlot.translated(slotBox(k).topLeft()));
+        if (display.grab(window, middle).isNull()) {
             return {};
         }
-        look.notPond[k - 1] = seen != pond().copy(kSlotMiddleInSlot);
+        look.notPond[k - 1] = !showsPond(display, window, k, device);
     }
     look.read = true;
     return look;

@@ -3,9 +3,11 @@
 // voluntary context switches over a stretch of steady running. For the game it also counts
 // the slots that are rising at the start and at the end of that stretch.
 //
-//   bench-probe idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]
+//   bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]
 //
-// The times are seconds after the start. It prints one line of name=value figures.
+// The times are seconds after the start. With --scale, the game's window is looked for at
+// that many times its size, drawn for a screen of that scale (the Windows program under Wine
+// at that DPI). It prints one line of name=value figures.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -35,6 +37,7 @@ using std::chrono::seconds;
 }
 
 struct Options {
+    double scale = 1.0;
     std::string kind;
     int memoryAt = 0;
     int cpuFrom = 0;
@@ -43,10 +46,27 @@ struct Options {
 };
 
 Options parse(int argc, char** argv) {
-    if (argc < 7 || std::string(argv[5]) != "--") {
-        fail("usage: bench-probe idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]");
-    }
     Options o;
+    if (argc > 2 && std::string(argv[1]) == "--scale") {
+        try {
+            o.scale = std::stod(argv[2]);
+        } catch (const std::exception&) {
+            o.scale = 0;
+        }
+        if (!(o.scale >= 1.0 && o.scale <= 4.0)) {
+            fail(std::string("the scale must be a number from 1 to 4, not ") + argv[2]);
+        }
+        argc -= 2;
+        argv += 2;
+    }
+    if (argc < 7 || std::string(argv[5]) != "--") {
+        fail(
+            "usage: bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- "
+            "PROGRAM [ARGS...]");
+    }
+    if (o.scale != 1.0 && std::string(argv[1]) != "game") {
+        fail("only the game is drawn for a scale");
+    }
     o.kind = argv[1];
     if (o.kind != "idle" && o.kind != "work" && o.kind != "game") {
         fail("the kind must be idle, work or game, not " + o.kind);
@@ -110,26 +130,28 @@ ProcessSample sample(pid_t pid) {
     return *s;
 }
 
-int rising(XDisplay& x, xcb_window_t window) {
-    const auto first = looks::lookAtSlots(x, window);
+int rising(XDisplay& x, xcb_window_t window, const looks::Device& device) {
+    const auto first = looks::lookAtSlots(x, window, device);
     std::this_thread::sleep_for(seconds(1));
-    return looks::risingSlots(first, looks::lookAtSlots(x, window));
+    return looks::risingSlots(first, looks::lookAtSlots(x, window, device));
 }
 
 int run(const Options& o, XDisplay& x) {
     const bool game = o.kind == "game";
+    const looks::Device device{o.scale};
     std::vector<char*> argv = o.program;
     const auto start = Clock::now();
     Child child(argv);
 
-    const xcb_window_t window =
-        x.waitForWindow(child.pid(), looks::kWindowSize, start + seconds(20));
+    const QSize size = device.windowSize();
+    const xcb_window_t window = x.waitForWindow(child.pid(), size, start + seconds(20));
     if (window == 0) {
-        fail("no window of the program was mapped within 20 s");
+        fail("no window of the program of " + std::to_string(size.width()) + " x " +
+             std::to_string(size.height()) + " was mapped within 20 s");
     }
     // The window's pixels are undefined until the program paints; poll the X server for them.
     for (;;) {
-        if (game ? looks::gamePainted(x, window) : looks::blueWindowPainted(x, window)) {
+        if (game ? looks::gamePainted(x, window, device) : looks::blueWindowPainted(x, window)) {
             break;
         }
         if (child.exited() || Clock::now() - start > seconds(20)) {
@@ -144,9 +166,9 @@ int run(const Options& o, XDisplay& x) {
 
     std::this_thread::sleep_until(start + seconds(o.cpuFrom));
     const ProcessSample first = sample(child.pid());
-    const int risingAtStart = game ? rising(x, window) : -1;
+    const int risingAtStart = game ? rising(x, window, device) : -1;
     std::this_thread::sleep_until(start + seconds(o.cpuFrom + o.cpuFor - 1));
-    const int risingAtEnd = game ? rising(x, window) : -1;
+    const int risingAtEnd = game ? rising(x, window, device) : -1;
     const ProcessSample last = sample(child.pid());
 
     const double wall = duration<double>(last.at - first.at).count();

@@ -1,18 +1,27 @@
 // The Windows program under Wine with the screen's DPI set to the scale the test command runs
-// it at (KIVO_SCALE: 1.5 and 2), in a Wine prefix of these runs' own, seen through screenshots
-// as a player sees it: the client area grown by the scale; the pictures those drawn for the
-// scale, pixel for pixel at a whole scale and smoothly scaled down from the next larger set at
-// a fractional one; no seams between the slots; the keyed figure without a fringe; the icon
-// of the size for the scale; and a click at the screen's pixels on a head at full height hits
-// it.
+// it at (KIVO_SCALE: 1.5, 2 and 3), in a Wine prefix of these runs' own, seen through
+// screenshots as a player sees it: the client area grown by the scale; the pictures those drawn
+// for the scale, pixel for pixel at a whole scale and smoothly scaled down from the next larger
+// set at a fractional one; no seams between the slots; the keyed figure without a fringe; the
+// icon of the size for the scale; and a click at the screen's pixels on a head at full height
+// hits it.
+//
+// KIVO_DPI_CHANGES (scales, "2 1"): once the window shows, it is told in turn that its
+// monitor's DPI changed to each (WM_DPICHANGED, as Windows sends it when the window moves to
+// another monitor or the scale is changed, which Wine never does), and refits its client area
+// each time; the checks above then hold at the last scale. KIVO_SCREEN (WIDTHxHEIGHT): the
+// test runs on a private X server of that size, for a window larger than the test command's.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <map>
+#include <vector>
 
+#include "PrivateServers.h"
 #include "RealGame.h"
 #include "ScaledPictures.h"
 
@@ -29,6 +38,23 @@ constexpr QRgb kBlue = 0xff0000ff;
 
 double scale() {
     return qEnvironmentVariable("KIVO_SCALE", QStringLiteral("1")).toDouble();
+}
+
+std::vector<double> dpiChanges() {
+    std::vector<double> scales;
+    for (const QString& s :
+         qEnvironmentVariable("KIVO_DPI_CHANGES").split(' ', Qt::SkipEmptyParts)) {
+        scales.push_back(s.toDouble());
+    }
+    return scales;
+}
+
+int dpiFor(double s) {
+    return static_cast<int>(std::lround(96 * s));
+}
+
+QSize clientSize(double s) {
+    return {static_cast<int>(std::lround(595 * s)), static_cast<int>(std::lround(423 * s))};
 }
 
 // A box of the window's units in the screen's pixels: each edge rounded on its own.
@@ -66,7 +92,7 @@ bool slotShows(const QImage& shot, int k, const QImage& frame, double s) {
 
 class WindowsScales : public QObject {
     Q_OBJECT
-    const double s_ = scale();
+    double s_ = scale();  // the window's scale: the screen's, then each one it is told of
     RealGame game;
 
     static bool wine(const QStringList& arguments, int timeoutMs) {
@@ -116,6 +142,18 @@ class WindowsScales : public QObject {
         QString why;
         QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
         qInfo("scale %.2f (%d dpi) shows the pictures drawn for %d", s_, dpi, setFor(s_));
+        for (const double to : dpiChanges()) {
+            QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), clientSize(s_), 10000);
+            // The window drawn at the old scale first, so that the change redraws it.
+            const QImage water = slotFrame(QStringLiteral("Image1"), s_);
+            QTRY_VERIFY_WITH_TIMEOUT(slotShows(game.grab(), 12, water, s_), 10000);
+            QVERIFY2(wine({QStringLiteral(DPI_CHANGE_SENDER), QString::number(dpiFor(s_)),
+                           QString::number(dpiFor(to))},
+                          30000),
+                     "the window was not told of the new DPI");
+            qInfo("told the window its DPI changed from %d to %d", dpiFor(s_), dpiFor(to));
+            s_ = to;
+        }
     }
 
     void cleanupTestCase() {
@@ -127,9 +165,7 @@ class WindowsScales : public QObject {
     // The client area is 595 x 423 at the scale, and the pictures of the slots are those
     // drawn for it, edge to edge: no pixel of the window's blue between the two rows' slots.
     void theClientAreaAndTheWaterAreDrawnForTheScale() {
-        const QSize client(static_cast<int>(std::lround(595 * s_)),
-                           static_cast<int>(std::lround(423 * s_)));
-        QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), client, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), clientSize(s_), 10000);
         const QImage water = slotFrame(QStringLiteral("Image1"), s_);
         QImage shot;
         QTRY_VERIFY_WITH_TIMEOUT(
@@ -208,5 +244,24 @@ class WindowsScales : public QObject {
     }
 };
 
-QTEST_MAIN(WindowsScales)
+int main(int argc, char** argv) {
+    // A private X server of the size asked for, kept until the tests end.
+    PrivateDisplay display;
+    if (const QString screen = qEnvironmentVariable("KIVO_SCREEN"); !screen.isEmpty()) {
+        const QStringList size = screen.split('x');
+        PrivateDisplay::Options options;
+        options.width = size.value(0).toInt();
+        options.height = size.value(1).toInt();
+        std::string why;
+        if (options.width <= 0 || options.height <= 0 || !display.start(&why, options)) {
+            std::fprintf(stderr, "no private X server of %s: %s\n", qPrintable(screen),
+                         why.c_str());
+            return 1;
+        }
+        qputenv("DISPLAY", QByteArray::fromStdString(display.name()));
+    }
+    QGuiApplication app(argc, argv);
+    WindowsScales test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_windows_scales.moc"

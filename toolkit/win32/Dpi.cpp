@@ -15,6 +15,7 @@ Function user32(const char* name) {
 
 using GetDpiForWindowFunction = UINT(WINAPI*)(HWND);
 using AdjustForDpiFunction = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+using MetricForDpiFunction = int(WINAPI*)(int, UINT);
 
 }  // namespace
 
@@ -31,6 +32,16 @@ int dpiOf(HWND hwnd) {
         ReleaseDC(nullptr, screen);
     }
     return dpi > 0 ? dpi : USER_DEFAULT_SCREEN_DPI;
+}
+
+int systemMetricFor(int metric, int dpi) {
+    static const auto forDpi = user32<MetricForDpiFunction>("GetSystemMetricsForDpi");
+    if (forDpi != nullptr) {
+        if (const int value = forDpi(metric, static_cast<UINT>(dpi)); value > 0) {
+            return value;
+        }
+    }
+    return GetSystemMetrics(metric);
 }
 
 RECT outerRectFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle, int dpi) {

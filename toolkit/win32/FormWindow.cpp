@@ -32,12 +32,13 @@ constexpr DWORD kExStyle = 0;
 constexpr UINT_PTR kModalLoopTimer = 1;
 
 // The program's icon of that embedded name ("MAINICON.ico" is the resource MAINICON) at the
-// size of a system metric.
-HICON loadIcon(const std::string& file, int widthMetric, int heightMetric) {
+// size of a system metric at a DPI.
+HICON loadIcon(const std::string& file, int widthMetric, int heightMetric,
+               int dpi = USER_DEFAULT_SCREEN_DPI) {
     const std::string name = file.substr(0, file.rfind('.'));
     return static_cast<HICON>(LoadImageW(GetModuleHandleW(nullptr), wide(name).c_str(), IMAGE_ICON,
-                                         GetSystemMetrics(widthMetric),
-                                         GetSystemMetrics(heightMetric), LR_DEFAULTCOLOR));
+                                         systemMetricFor(widthMetric, dpi),
+                                         systemMetricFor(heightMetric, dpi), LR_DEFAULTCOLOR));
 }
 
 void registerClass() {
@@ -51,8 +52,8 @@ void registerClass() {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = loadIcon("MAINICON.ico", SM_CXICON, SM_CYICON);
-    wc.hIconSm = loadIcon("MAINICON.ico", SM_CXSMICON, SM_CYSMICON);
+    wc.hIcon = loadIcon("MAINICON.ico", SM_CXICON, SM_CYICON, dpiOf(nullptr));
+    wc.hIconSm = loadIcon("MAINICON.ico", SM_CXSMICON, SM_CYSMICON, dpiOf(nullptr));
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
     if (RegisterClassExW(&wc) == 0) {
@@ -143,11 +144,12 @@ void FormWindow::fitClientSize() const {
 }
 
 void FormWindow::takeLook() {
-    if (form_.Icon() != iconFile_) {
-        // The new icons go up before the old ones go.
+    if (form_.Icon() != iconFile_ || (!iconFile_.empty() && iconDpi_ != dpi_)) {
+        // The new icons, of the sizes for the window's DPI, go up before the old ones go.
         iconFile_ = form_.Icon();
-        HICON bigNew = loadIcon(iconFile_, SM_CXICON, SM_CYICON);
-        HICON smallNew = loadIcon(iconFile_, SM_CXSMICON, SM_CYSMICON);
+        iconDpi_ = dpi_;
+        HICON bigNew = loadIcon(iconFile_, SM_CXICON, SM_CYICON, dpi_);
+        HICON smallNew = loadIcon(iconFile_, SM_CXSMICON, SM_CYSMICON, dpi_);
         SendMessageW(hwnd_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(bigNew));
         SendMessageW(hwnd_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(smallNew));
         for (HICON icon : {bigIcon_, smallIcon_}) {
@@ -311,9 +313,8 @@ LRESULT FormWindow::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
             fitClientSize();
             for (const ButtonPeer* button : buttons_) {
                 button->place();
-                button->takeFont();
             }
-            InvalidateRect(hwnd_, nullptr, FALSE);
+            takeLook();  // the icons and the buttons' fonts for the DPI, and a redraw
             return 0;
         }
         case WM_DESTROY:

@@ -74,6 +74,7 @@ class FormWindow final : public FormPeer {
     DeviceScale device_;
     std::vector<ButtonPeer*> buttons_;  // in the order made
     std::string iconFile_;  // the embedded icon that bigIcon_ and smallIcon_ were made of
+    int iconDpi_ = 0;       // and the DPI whose sizes they have
     HICON bigIcon_ = nullptr;
     HICON smallIcon_ = nullptr;
 };
