@@ -12,7 +12,9 @@
 // each time; the checks above then hold at the last scale. KIVO_SCREEN (WIDTHxHEIGHT): the
 // test runs on a private X server of that size, for a window larger than the test command's.
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
@@ -209,15 +211,43 @@ class WindowsScales : public QObject {
         QVERIFY2(off / inside <= 3.0, qPrintable(QString::number(off / inside)));
     }
 
-    // The window's large icon is the size drawn for the scale (in 32-bit colour), not the
-    // 16-colour 32 px image enlarged.
+    // The window's large icon is the size drawn for the scale (in 32-bit colour; at scale 1
+    // the 32 px image of the icon file's two 16-colour ones), not a smaller one enlarged;
+    // where no size is drawn for the scale (96 px at 3), the next larger one scaled down by
+    // the system.
     void theWindowsIconIsTheSizeDrawnForTheScale() {
         const int size = static_cast<int>(std::lround(32 * s_));
-        const QImage drawn(kAssets + QStringLiteral("/MAINICON-%1.png").arg(size));
-        QVERIFY2(!drawn.isNull(), qPrintable(QStringLiteral("no %1 px icon drawn").arg(size)));
+        int from = size;
+        while (from <= 256 && from != 32 &&
+               !QFile::exists(kAssets + QStringLiteral("/MAINICON-%1.png").arg(from))) {
+            ++from;
+        }
+        QImage drawn;
+        if (from == 32) {
+            QImageReader file(kAssets + QStringLiteral("/MAINICON.ico"));
+            do {
+                drawn = file.read();
+            } while (!drawn.isNull() && drawn.width() != 32 && file.jumpToNextImage());
+        } else {
+            drawn.load(kAssets + QStringLiteral("/MAINICON-%1.png").arg(from));
+        }
+        QVERIFY2(drawn.width() == from,
+                 qPrintable(QStringLiteral("no icon of %1 px or more").arg(size)));
         std::map<int, QImage> icons;
         QTRY_VERIFY_WITH_TIMEOUT((icons = windowIcons(game.windowId())).count(size) == 1, 5000);
-        QCOMPARE(icons.at(size), drawn.convertToFormat(QImage::Format_ARGB32));
+        if (from == size) {
+            QCOMPARE(icons.at(size), drawn.convertToFormat(QImage::Format_ARGB32));
+            return;
+        }
+        const auto premultiplied = [](const QImage& image) {
+            return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        };
+        const Distance d = distance(premultiplied(icons.at(size)),
+                                    premultiplied(drawn.scaled(size, size, Qt::IgnoreAspectRatio,
+                                                               Qt::SmoothTransformation)));
+        qInfo("the %d px icon against the %d px one scaled down: %s", size, from,
+              qPrintable(d.text()));
+        QVERIFY2(d.mean <= 4.0, qPrintable(d.text()));
     }
 
     // A click at the screen's pixels on a head at full height (the picture drawn for the

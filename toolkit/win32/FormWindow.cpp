@@ -137,8 +137,18 @@ void FormWindow::fitClientSize() const {
     if (hwnd_ == nullptr || IsZoomed(hwnd_)) {
         return;
     }
-    const RECT outer = outerRectFor(device_.pixel(form_.ClientWidth()),
-                                    device_.pixel(form_.ClientHeight()), kStyle, kExStyle, dpi_);
+    const int width = device_.pixel(form_.ClientWidth());
+    const int height = device_.pixel(form_.ClientHeight());
+    RECT outer = outerRectFor(width, height, kStyle, kExStyle, dpi_);
+    // The frame as the window has it, where it can be read: after a change of DPI, Wine keeps
+    // the frame of the system's DPI rather than the one the new DPI would give.
+    RECT window;
+    RECT client;
+    if (!IsIconic(hwnd_) && GetWindowRect(hwnd_, &window) && GetClientRect(hwnd_, &client) &&
+        client.right > 0 && client.bottom > 0) {
+        outer = {0, 0, width + (window.right - window.left) - client.right,
+                 height + (window.bottom - window.top) - client.bottom};
+    }
     SetWindowPos(hwnd_, nullptr, 0, 0, outer.right - outer.left, outer.bottom - outer.top,
                  SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
