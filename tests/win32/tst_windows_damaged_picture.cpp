@@ -85,7 +85,9 @@ class WindowsDamagedPicture : public QObject {
     void cleanupTestCase() {
         game.process().kill();
         game.process().waitForFinished(10000);
+        // The prefix's server ended, and gone before the next run in the prefix starts.
         wine({QStringLiteral("--server"), QStringLiteral("-k")}, 10000);
+        wine({QStringLiteral("--server"), QStringLiteral("-w")}, 10000);
     }
 
     // At scale 2 it says so once, naming the picture, and shows the 1x water enlarged in every

@@ -161,7 +161,9 @@ class WindowsScales : public QObject {
     void cleanupTestCase() {
         game.process().kill();
         game.process().waitForFinished(10000);
+        // The prefix's server ended, and gone before the next run in the prefix starts.
         wine({QStringLiteral("--server"), QStringLiteral("-k")}, 10000);
+        wine({QStringLiteral("--server"), QStringLiteral("-w")}, 10000);
     }
 
     // The client area is 595 x 423 at the scale, and the pictures of the slots are those
