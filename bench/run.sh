@@ -10,8 +10,9 @@
 # instructions: callgrind counts of a rise tick, a shot and a second of play.
 # windows:      the Windows program under Wine (cross-built into DIR/windows), N runs alone
 #               on the Xvfb: start-up, memory, CPU (its own and the Wine server's); and its
-#               timer service's tick lateness, as in timers. --scale S (1 to 3): on a
-#               screen scaled by S (Wine's DPI 96 x S, in a prefix of the benchmark's own).
+#               timer service's tick lateness, as in timers. --scale S (1 to 2, as the
+#               window must fit the 1280 x 1024 screen): on a screen scaled by S (Wine's DPI
+#               96 x S, in a prefix of the benchmark's own).
 # --quick shortens the table's and the timers' windows, to try the script out.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
@@ -29,7 +30,7 @@ while [ $# -gt 0 ]; do
         --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
         --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10 ;;
         --full) timer_args=(--full) timer_seconds=600 ;;
-        --scale) [[ ${2:-} =~ ^[1-3](\.[0-9]{1,2})?$ ]] || usage; scale=$2; shift ;;
+        --scale) [[ ${2:-} =~ ^(1(\.[0-9]{1,2})?|2(\.0{1,2})?)$ ]] || usage; scale=$2; shift ;;
         --only) [[ ${2:-} =~ ^(table|timers|instructions|windows)$ ]] || usage; only=$2; shift ;;
         --build) [ -n "${2:-}" ] || usage; build=$2; shift ;;
         *) usage ;;
