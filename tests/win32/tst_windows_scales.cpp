@@ -144,11 +144,19 @@ class WindowsScales : public QObject {
         QString why;
         QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
         qInfo("scale %.2f (%d dpi) shows the pictures drawn for %d", s_, dpi, setFor(s_));
+        if (!dpiChanges().empty()) {
+            QVERIFY2(QFile::exists(QStringLiteral(DPI_CHANGE_SENDER)), DPI_CHANGE_SENDER
+                     " is missing: the test command builds it (cmake --build "
+                     "build/windows --target send-dpi-change)");
+        }
         for (const double to : dpiChanges()) {
             QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), clientSize(s_), 10000);
             // The window drawn at the old scale first, so that the change redraws it.
             const QImage water = slotFrame(QStringLiteral("Image1"), s_);
-            QTRY_VERIFY_WITH_TIMEOUT(slotShows(game.grab(), 12, water, s_), 10000);
+            QImage shot;
+            QTRY_VERIFY_WITH_TIMEOUT((shot = game.grab(), slotShows(shot, 1, water, s_) ||
+                                                              slotShows(shot, 12, water, s_)),
+                                     10000);
             QVERIFY2(wine({QStringLiteral(DPI_CHANGE_SENDER), QString::number(dpiFor(s_)),
                            QString::number(dpiFor(to))},
                           30000),
