@@ -136,8 +136,7 @@ class MenuEntry : public QObject {
         }
         for (const int size : {24, 48, 64, 128, 256}) {
             QTest::newRow(qPrintable(QStringLiteral("%1 x %1, drawn").arg(size)))
-                << size
-                << QImage(package::iconPath(size)).convertToFormat(QImage::Format_ARGB32);
+                << size << QImage(package::iconPath(size)).convertToFormat(QImage::Format_ARGB32);
         }
     }
     void theWindowIconIsTheGamesIcon() {

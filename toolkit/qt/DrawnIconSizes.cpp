@@ -66,9 +66,10 @@ class DrawnSizesEngine : public QIconEngine {
                QIcon::State state) override {
         const QPixmap picture = pixmap(rect.size(), mode, state);
         const QSize at = picture.size().scaled(rect.size(), Qt::KeepAspectRatio);
-        painter->drawPixmap(QRect(rect.topLeft(), at).translated((rect.width() - at.width()) / 2,
-                                                                 (rect.height() - at.height()) / 2),
-                            picture);
+        painter->drawPixmap(
+            QRect(rect.topLeft(), at)
+                .translated((rect.width() - at.width()) / 2, (rect.height() - at.height()) / 2),
+            picture);
     }
 
     bool isNull() override { return held_.isNull() && drawn_.empty(); }
@@ -112,8 +113,9 @@ QIcon withDrawnSizes(const QIcon& icon, const QString& iconFile) {
     if (drawn.empty()) {
         return icon;
     }
-    std::sort(drawn.begin(), drawn.end(),
-              [](const DrawnSize& a, const DrawnSize& b) { return a.size.width() < b.size.width(); });
+    std::sort(drawn.begin(), drawn.end(), [](const DrawnSize& a, const DrawnSize& b) {
+        return a.size.width() < b.size.width();
+    });
     return QIcon(new DrawnSizesEngine(icon, std::move(drawn)));  // the icon owns its engine
 }
 

@@ -152,6 +152,14 @@ void FormWindow::addDrawnIconSizes() {
     setIcon();
 }
 
+void FormWindow::drawFirstFramePicturesAside() {
+    for (ImageWidget* image : client_->findChildren<ImageWidget*>()) {
+        if (!image->isHidden()) {
+            image->startDrawingAside();
+        }
+    }
+}
+
 // One component a pass of the event loop, the sound output last: the window system's
 // events (a compositor's configure, a click) are answered between them.
 void FormWindow::readyComponents() {

@@ -39,6 +39,10 @@ class FormWindow : public QWidget, public FormPeer {
     // readied on first use, and the icon keeps the sizes of its ICO files.
     void readyComponentsAfterFirstFrame() { readyAfterFirstFrame_ = true; }
 
+    // Starts drawing the keyed or stretched pictures that the first frame shows on threads of
+    // their own, while the window is shown and its other controls are painted.
+    void drawFirstFramePicturesAside();
+
   protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
