@@ -95,19 +95,19 @@ class DrawnSizesEngine : public QIconEngine {
 
 }  // namespace
 
+// The sizes that the asset generator draws, from the build's one list of them.
+constexpr int kDrawnSizes[] = {KIVO_DRAWN_ICON_SIZES};
+
 QIcon withDrawnSizes(const QIcon& icon, const QString& iconFile) {
     const QFileInfo ico(iconFile);
-    const QString prefix = ico.completeBaseName() + QLatin1Char('-');
     const QList<QSize> held = icon.availableSizes();
     std::vector<DrawnSize> drawn;
-    const QDir folder = ico.dir();
-    for (const QString& name :
-         folder.entryList({prefix + QStringLiteral("*.png")}, QDir::Files, QDir::Name)) {
-        bool number = false;
-        const int side = name.mid(prefix.size()).chopped(4).toInt(&number);
-        const QSize size(side, side);
-        if (number && side > 0 && !held.contains(size)) {
-            drawn.push_back({size, folder.filePath(name)});
+    // Each file looked up by name: listing the folder would look into every embedded file.
+    for (const int side : kDrawnSizes) {
+        const QString file =
+            ico.dir().filePath(QStringLiteral("%1-%2.png").arg(ico.completeBaseName()).arg(side));
+        if (!held.contains(QSize(side, side)) && QFileInfo::exists(file)) {
+            drawn.push_back({QSize(side, side), file});
         }
     }
     if (drawn.empty()) {
