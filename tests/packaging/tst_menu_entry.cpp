@@ -149,7 +149,9 @@ class MenuEntry : public QObject {
                                 [&](const QImage& i) { return i.size() == expected.size(); });
         };
         for (int i = 0; i < 50; ++i) {
-            images = iconImages(property({"-f", "_NET_WM_ICON", "32c", "=$0+\n", "_NET_WM_ICON"}));
+            // xprop cuts a property off after 250 000 bytes unless told more.
+            images = iconImages(property(
+                {"-len", "4000000", "-f", "_NET_WM_ICON", "32c", "=$0+\n", "_NET_WM_ICON"}));
             if (ofSize() != images.end()) {
                 break;
             }
