@@ -1,12 +1,15 @@
 // The game started as the menu starts it, from the package unpacked by the fixture: the
 // entry's command runs the packaged program, whose window in the test's X server carries the
 // entry's name as its title, the entry's StartupWMClass as its class (how X task bars match a
-// window to its entry), and the game's icon at 16 and 32 pixels.
+// window to its entry), and the game's icon at 16 and 32 pixels in 16 colours and at the
+// theme's other sizes as drawn for it.
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
+#include <algorithm>
 
 #include "PackageFiles.h"
 
@@ -122,22 +125,44 @@ class MenuEntry : public QObject {
         QCOMPARE(wmClass[1], entry.value("StartupWMClass"));
     }
 
+    // The ICO's two 16-colour images, and the sizes drawn in 32-bit colour for the theme (as
+    // the package installs them), which the window's icon takes once its first frame is up.
     void theWindowIconIsTheGamesIcon_data() {
         QTest::addColumn<int>("size");
-        QTest::newRow("16 x 16") << 16;
-        QTest::newRow("32 x 32") << 32;
+        QTest::addColumn<QImage>("expected");
+        for (const int size : {16, 32}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %1, 16 colours").arg(size)))
+                << size << package::windowIconImage(size);
+        }
+        for (const int size : {24, 48, 64, 128, 256}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1 x %1, drawn").arg(size)))
+                << size << QImage(package::iconPath(size)).convertToFormat(QImage::Format_ARGB32);
+        }
     }
     void theWindowIconIsTheGamesIcon() {
         QFETCH(int, size);
-        const QImage expected = package::windowIconImage(size);
-        QVERIFY(!expected.isNull());
-        const QList<QImage> images =
-            iconImages(property({"-f", "_NET_WM_ICON", "32c", "=$0+\n", "_NET_WM_ICON"}));
-        const auto found = std::find_if(images.begin(), images.end(), [&](const QImage& i) {
-            return i.size() == expected.size();
-        });
+        QFETCH(QImage, expected);
+        QCOMPARE(expected.size(), QSize(size, size));
+        QList<QImage> images;
+        const auto ofSize = [&] {
+            return std::find_if(images.begin(), images.end(),
+                                [&](const QImage& i) { return i.size() == expected.size(); });
+        };
+        for (int i = 0; i < 50; ++i) {
+            // xprop cuts a property off after 250 000 bytes unless told more.
+            images = iconImages(property(
+                {"-len", "4000000", "-f", "_NET_WM_ICON", "32c", "=$0+\n", "_NET_WM_ICON"}));
+            if (ofSize() != images.end()) {
+                break;
+            }
+            QTest::qWait(100);
+        }
+        const auto found = ofSize();
         QVERIFY2(found != images.end(), "_NET_WM_ICON has an image of this size");
         QCOMPARE(*found, expected);
+        QCOMPARE(std::count_if(images.begin(), images.end(),
+                               [&](const QImage& i) { return i.size() == expected.size(); }),
+                 1);
     }
 };
 

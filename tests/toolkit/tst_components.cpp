@@ -142,6 +142,51 @@ class Components : public QObject {
         QVERIFY2(std::abs(black - expected) < expected / 10, qPrintable(QString::number(black)));
     }
 
+    // The program draws the figure that its first frame shows on a thread of its own while
+    // the window is built; what the window shows is the same as drawn on the window's thread,
+    // for the picture and the box the component has when the window is painted.
+    void aFigureDrawnAsideLooksAsDrawnOnTheWindowsThread_data() {
+        QTest::addColumn<bool>("pictureChanged");
+        QTest::addColumn<bool>("boxChanged");
+        QTest::newRow("as it was") << false << false;
+        QTest::newRow("another picture set meanwhile") << true << false;
+        QTest::newRow("another box set meanwhile") << false << true;
+    }
+    void aFigureDrawnAsideLooksAsDrawnOnTheWindowsThread() {
+        QFETCH(bool, pictureChanged);
+        QFETCH(bool, boxChanged);
+        const auto figureIn = [](Window& w) -> TImage& {
+            w.form.setClientSize(260, 260);
+            TImage& figure = *w.form.add<TImage>("figure");
+            figure.setBounds(20, 10, 201, 233);
+            figure.setStretch(true);
+            figure.setTransparent(true);
+            figure.setPicture(TPicture::fromFile("Zorp1.bmp"));
+            return figure;
+        };
+        const auto changes = [&](TImage& figure) {
+            if (pictureChanged) {
+                figure.setPicture(TPicture::fromFile("Zorp2.bmp"));
+            }
+            if (boxChanged) {
+                figure.setBounds(30, 20, 150, 200);
+            }
+        };
+        Window aside;
+        TImage& drawnAside = figureIn(aside);
+        aside.window.drawFirstFramePicturesAside();
+        auto& widget = dynamic_cast<qt::ImageWidget&>(qt::widget(drawnAside));
+        QVERIFY(widget.drawingAside());
+        changes(drawnAside);
+        aside.show();
+        QVERIFY(!widget.drawingAside());
+
+        Window here;
+        changes(figureIn(here));
+        here.show();
+        QCOMPARE(aside.window.grab().toImage(), here.window.grab().toImage());
+    }
+
     void aLabelDrawsItsTextFromTheTopLeftAndCutsItAtItsBox() {
         Window w;
         TLabel& label = *w.form.add<TLabel>("l");

@@ -12,6 +12,7 @@
 #endif
 
 #include "ButtonWidget.h"
+#include "DrawnIconSizes.h"
 #include "EmbeddedFont.h"
 #include "IconFile.h"
 #include "ImageWidget.h"
@@ -126,7 +127,8 @@ void FormWindow::setLook() {
 
 // The icon file and, on a scaled screen, the same icon drawn for the sets up to the screen's,
 // so that the window system picks the sizes it shows from pictures drawn for them. At scale 1
-// the larger sets stay unread.
+// the larger sets stay unread. Once the first frame is up, the sizes drawn in 32-bit colour
+// for task bars and switchers join them.
 void FormWindow::setIcon() {
     const int set = core::pictureSetFor(devicePixelRatioF());
     if (set == iconSet_) {
@@ -138,7 +140,24 @@ void FormWindow::setIcon() {
         addIconFile(icon, QStringLiteral(":/assets/") +
                               QString::fromStdString(core::pictureFileInSet(icon_, n)));
     }
+    if (drawnIconSizes_ && !icon_.empty()) {
+        icon = withDrawnSizes(icon, QStringLiteral(":/assets/") + QString::fromStdString(icon_));
+    }
     setWindowIcon(icon);
+}
+
+void FormWindow::addDrawnIconSizes() {
+    drawnIconSizes_ = true;
+    iconSet_ = 0;
+    setIcon();
+}
+
+void FormWindow::drawFirstFramePicturesAside() {
+    for (ImageWidget* image : client_->findChildren<ImageWidget*>()) {
+        if (!image->isHidden()) {
+            image->startDrawingAside();
+        }
+    }
 }
 
 // One component a pass of the event loop, the sound output last: the window system's
@@ -152,6 +171,7 @@ void FormWindow::readyComponents() {
             }
         });
     }
+    steps.push_back([this] { addDrawnIconSizes(); });
 #ifdef __GLIBC__
     // Decoding, keying and scaling leave freed copies in the middle of the heap; hand their
     // pages back.

@@ -34,9 +34,14 @@ class FormWindow : public QWidget, public FormPeer {
     std::unique_ptr<ControlPeer> createPeer(TButton& button) override;
 
     // Once the first frame is on screen, readies in idle time what later frames and sounds
-    // need: every picture decoded in the form it is drawn in, and the sound output opened.
-    // Without it each is readied on first use.
+    // need: every picture decoded in the form it is drawn in, and the sound output opened;
+    // and gives the window's icon its large sizes. Without it each picture and the sound are
+    // readied on first use, and the icon keeps the sizes of its ICO files.
     void readyComponentsAfterFirstFrame() { readyAfterFirstFrame_ = true; }
+
+    // Starts drawing the keyed or stretched pictures that the first frame shows on threads of
+    // their own, while the window is shown and its other controls are painted.
+    void drawFirstFramePicturesAside();
 
   protected:
     void showEvent(QShowEvent* event) override;
@@ -50,6 +55,7 @@ class FormWindow : public QWidget, public FormPeer {
     void setClientSize(int width, int height);
     void setLook();
     void setIcon();
+    void addDrawnIconSizes();
     void centreOnScreen();
     void keepClientSize();
     QSize normalSize() const;  // the client area, and the title bar where the window has one
@@ -66,6 +72,7 @@ class FormWindow : public QWidget, public FormPeer {
     TFont font_;
     std::string icon_;
     int iconSet_ = 0;  // the largest picture set the window's icon holds; 0 for none yet
+    bool drawnIconSizes_ = false;  // the icon holds the sizes drawn in 32-bit colour too
     // Window managers report a new size and a new state in either order; the size is judged
     // once both have settled.
     QTimer settle_;

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
+#include <system_error>
 
 #include "ControlPlace.h"
 #include "Keying.h"
@@ -18,14 +19,26 @@ namespace {
 // Turns every pixel of the key colour fully transparent. Smooth scaling afterwards works on
 // premultiplied pixels, so edges blend towards nothing rather than towards the key colour.
 // An opaque picture's premultiplied pixels are its plain ones, so it is converted only once.
-QImage keyedOut(const QPixmap& pixmap, QRgb key) {
-    const bool opaque = !pixmap.hasAlpha();
-    QImage image = pixmap.toImage().convertToFormat(opaque ? QImage::Format_ARGB32_Premultiplied
-                                                           : QImage::Format_ARGB32);
+QImage keyedOut(const QImage& pixels, QRgb key) {
+    const bool opaque = !pixels.hasAlphaChannel();
+    QImage image = pixels.convertToFormat(opaque ? QImage::Format_ARGB32_Premultiplied
+                                                 : QImage::Format_ARGB32);
     core::keyOut({reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(),
                   image.bytesPerLine() / 4},
                  key);
     return opaque ? image : image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+// A keyed or stretched picture as drawn, the same on the user-interface thread and on one of
+// its own: keyed at the size of its pixels (so that smooth scaling blends its edges towards
+// nothing), then scaled to the box's device size where that differs.
+QImage drawnImage(QImage pixels, QRgb key, bool transparent, QSize device, qreal drawnFor) {
+    QImage image = transparent ? keyedOut(pixels, key) : std::move(pixels);
+    if (image.size() != device) {
+        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    }
+    image.setDevicePixelRatio(drawnFor);
+    return image;
 }
 
 }  // namespace
@@ -74,7 +87,9 @@ const QPixmap& ImageWidget::drawable() {
     if (!drawableValid_ || ratio != drawnFor_) {
         drawableValid_ = true;
         drawnFor_ = ratio;
-        drawable_ = draw(ratio);
+        if (!takeDrawingAside(ratio)) {
+            drawable_ = draw(ratio);
+        }
     }
     return drawable_;
 }
@@ -102,13 +117,65 @@ QPixmap ImageWidget::draw(qreal ratio) const {
     const qreal drawnFor = std::min(ratio, source.ratio());
     const QSize device = (QSizeF(stretch ? size() : p->size()) * drawnFor).toSize();
     QImage image =
-        transparent ? keyedOut(source.pixmap(), source.keyColour()) : source.pixmap().toImage();
-    if (image.size() != device) {
-        image = image.scaled(device, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    }
-    image.setDevicePixelRatio(drawnFor);
+        drawnImage(source.pixmap().toImage(), source.keyColour(), transparent, device, drawnFor);
     source.dropPixels();  // only the keyed or scaled copy is drawn
     return QPixmap::fromImage(std::move(image));
+}
+
+void ImageWidget::startDrawingAside() {
+    const QtPicture* p = picture();
+    const bool transparent = image_.Transparent();
+    const bool stretch = image_.Stretch();
+    const qreal ratio = devicePixelRatioF();
+    const QtPicture* source = p != nullptr ? &p->inSet(core::pictureSetFor(ratio)) : nullptr;
+    if (source == nullptr || (!transparent && !stretch) || source->decoded()) {
+        aside_.reset();
+        return;
+    }
+    const qreal drawnFor = std::min(ratio, source->ratio());
+    const QSize device = (QSizeF(stretch ? size() : p->size()) * drawnFor).toSize();
+    if (aside_ && aside_->picture.sharesPixelsWith(image_.Picture()) && aside_->ratio == ratio &&
+        aside_->device == device && aside_->transparent == transparent) {
+        return;
+    }
+    aside_.reset();  // waits for a drawing that no longer fits
+    try {
+        // The thread reads only the file's name and format, which never change.
+        auto drawing = std::async(std::launch::async, [source, transparent, device, drawnFor] {
+            QImage pixels = source->readFile();
+            if (pixels.isNull()) {
+                return pixels;
+            }
+            const QRgb key = pixels.pixel(0, pixels.height() - 1);
+            return drawnImage(std::move(pixels), key, transparent, device, drawnFor);
+        });
+        aside_.emplace(
+            DrawingAside{image_.Picture(), ratio, device, transparent, std::move(drawing)});
+    } catch (const std::system_error&) {
+        // No thread to be had: the picture is drawn when painted.
+    }
+}
+
+// The drawing made aside, where it was made for what the widget shows now.
+bool ImageWidget::takeDrawingAside(qreal ratio) {
+    if (!aside_) {
+        return false;
+    }
+    DrawingAside aside = std::move(*aside_);
+    aside_.reset();
+    const QtPicture* p = picture();
+    if (p == nullptr || !aside.picture.sharesPixelsWith(image_.Picture()) || aside.ratio != ratio ||
+        aside.transparent != image_.Transparent()) {
+        return false;
+    }
+    const qreal drawnFor = std::min(ratio, p->inSet(core::pictureSetFor(ratio)).ratio());
+    const QSize device = (QSizeF(image_.Stretch() ? size() : p->size()) * drawnFor).toSize();
+    QImage image = aside.image.get();
+    if (device != aside.device || image.isNull()) {
+        return false;
+    }
+    drawable_ = QPixmap::fromImage(std::move(image));
+    return true;
 }
 
 void ImageWidget::prepareDrawing() {

@@ -2,8 +2,11 @@
 
 #include <QPixmap>
 #include <QWidget>
+#include <future>
+#include <optional>
 
 #include "Peers.h"
+#include "TPicture.h"
 
 namespace toolkit::qt {
 
@@ -28,6 +31,14 @@ class ImageWidget : public QWidget, public ControlPeer {
     // frame showing it costs no more than any other.
     void prepareDrawing();
 
+    // Starts drawing a keyed or stretched picture that waits in its file on a thread of its
+    // own, for the widget's first paint to take (the window is still being built meanwhile).
+    // Nothing is started for a picture drawn as it is or already decoded; a picture, box or
+    // screen changed meanwhile is drawn afresh.
+    void startDrawingAside();
+    // Whether a drawing made aside waits for the widget's next paint.
+    bool drawingAside() const { return aside_.has_value(); }
+
   protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -36,16 +47,27 @@ class ImageWidget : public QWidget, public ControlPeer {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    // A picture being drawn on a thread of its own, and what for.
+    struct DrawingAside {
+        TPicture picture;  // holds the picture's file for the thread
+        qreal ratio = 1.0;
+        QSize device;
+        bool transparent = false;
+        std::future<QImage> image;  // destroyed first: waits for the thread
+    };
+
     QtPicture* picture() const;
     void pictureOrLayoutChanged();
     const QPixmap& drawable();
     QPixmap draw(qreal ratio) const;
+    bool takeDrawingAside(qreal ratio);
 
     TImage& image_;
     QPixmap drawable_;  // the picture keyed and scaled as drawn; rebuilt only on change
     bool drawableValid_ = false;
     qreal drawnFor_ = 1.0;  // the device pixel ratio that drawable_ is drawn for
     bool pressed_ = false;
+    std::optional<DrawingAside> aside_;
 };
 
 }  // namespace toolkit::qt

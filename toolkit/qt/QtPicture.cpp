@@ -44,7 +44,11 @@ void QtPicture::take(QImage&& image) const {
 }
 
 void QtPicture::decodeNow() const {
-    take(FormatReader(path_, format_).reader.read());
+    take(readFile());
+}
+
+QImage QtPicture::readFile() const {
+    return path_.isEmpty() ? QImage() : FormatReader(path_, format_).reader.read();
 }
 
 QtPicture::QtPicture(const QImage& image) {

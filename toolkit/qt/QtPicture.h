@@ -42,6 +42,10 @@ class QtPicture : public PictureData {
     // The colour of the bottom-left pixel, which a transparent picture leaves undrawn.
     QRgb keyColour() const;
 
+    // The pixels read afresh from the picture's file, in the file's own format, leaving the
+    // picture as it is; a null image for a picture of no file. Safe on any thread.
+    QImage readFile() const;
+
     // Decodes the pixels now if they are still waiting.
     void decode() const { pixmap(); }
     bool decoded() const { return !pending_; }

@@ -58,6 +58,9 @@ TApplication::~TApplication() = default;
 
 void TApplication::CreateForm(const FormFactory& factory) {
     impl_->form = factory(*impl_->timers, impl_->random);
+    if (impl_->form) {
+        static_cast<qt::FormWindow&>(impl_->form->peer()).drawFirstFramePicturesAside();
+    }
 }
 
 // Shows the window and runs until it is closed, then ends the program with the exit status.
