@@ -11,6 +11,7 @@
 
 #include "RealGame.h"
 #include "ScaledPictures.h"
+#include "WinePrefix.h"
 
 namespace {
 
@@ -45,14 +46,6 @@ class WindowsDamagedPicture : public QObject {
     QTemporaryDir dir_;
     RealGame game;
 
-    static bool wine(const QStringList& arguments, int timeoutMs) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(WINE_RUN), arguments);
-        return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
-    }
-
   private slots:
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("KIVO_WINE_PREFIX"), "run by the test command");
@@ -69,10 +62,7 @@ class WindowsDamagedPicture : public QObject {
         QVERIFY(out.open(QIODevice::WriteOnly) && out.write(program) == program.size());
         out.close();
 
-        QVERIFY2(wine({QStringLiteral("--make-prefix")}, 180000), "no Wine prefix");
-        QVERIFY(wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-                      "REG_DWORD", "/d", QString::number(96 * scale()), "/f"},
-                     60000));
+        QVERIFY2(wine::preparePrefix(96 * scale()), "no Wine prefix at the scale's DPI");
         // The copy started in place of the program (which sh is given as $0, unused).
         QString why;
         QVERIFY2(game.start(&why,
@@ -85,9 +75,7 @@ class WindowsDamagedPicture : public QObject {
     void cleanupTestCase() {
         game.process().kill();
         game.process().waitForFinished(10000);
-        // The prefix's server ended, and gone before the next run in the prefix starts.
-        wine({QStringLiteral("--server"), QStringLiteral("-k")}, 10000);
-        wine({QStringLiteral("--server"), QStringLiteral("-w")}, 10000);
+        wine::endServer();
     }
 
     // At scale 2 it says so once, naming the picture, and shows the 1x water enlarged in every

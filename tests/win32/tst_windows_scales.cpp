@@ -26,6 +26,7 @@
 #include "PrivateServers.h"
 #include "RealGame.h"
 #include "ScaledPictures.h"
+#include "WinePrefix.h"
 
 namespace {
 
@@ -97,14 +98,6 @@ class WindowsScales : public QObject {
     double s_ = scale();  // the window's scale: the screen's, then each one it is told of
     RealGame game;
 
-    static bool wine(const QStringList& arguments, int timeoutMs) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        p.start(QStringLiteral(WINE_RUN), arguments);
-        return p.waitForFinished(timeoutMs) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
-    }
-
     struct FullHeight {
         int slot = 0;
         QImage shot;
@@ -135,12 +128,8 @@ class WindowsScales : public QObject {
   private slots:
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("KIVO_WINE_PREFIX"), "run by the test command");
-        QVERIFY2(wine({QStringLiteral("--make-prefix")}, 180000), "no Wine prefix");
-        // The screen's DPI, which Wine reads when a program starts.
-        const int dpi = static_cast<int>(std::lround(96 * s_));
-        QVERIFY(wine({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t",
-                      "REG_DWORD", "/d", QString::number(dpi), "/f"},
-                     60000));
+        const int dpi = dpiFor(s_);
+        QVERIFY2(wine::preparePrefix(dpi), "no Wine prefix at the scale's DPI");
         QString why;
         QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
         qInfo("scale %.2f (%d dpi) shows the pictures drawn for %d", s_, dpi, setFor(s_));
@@ -157,9 +146,9 @@ class WindowsScales : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT((shot = game.grab(), slotShows(shot, 1, water, s_) ||
                                                               slotShows(shot, 12, water, s_)),
                                      10000);
-            QVERIFY2(wine({QStringLiteral(DPI_CHANGE_SENDER), QString::number(dpiFor(s_)),
-                           QString::number(dpiFor(to))},
-                          30000),
+            QVERIFY2(wine::run({QStringLiteral(DPI_CHANGE_SENDER), QString::number(dpiFor(s_)),
+                                QString::number(dpiFor(to))},
+                               30000),
                      "the window was not told of the new DPI");
             qInfo("told the window its DPI changed from %d to %d", dpiFor(s_), dpiFor(to));
             s_ = to;
@@ -169,9 +158,7 @@ class WindowsScales : public QObject {
     void cleanupTestCase() {
         game.process().kill();
         game.process().waitForFinished(10000);
-        // The prefix's server ended, and gone before the next run in the prefix starts.
-        wine({QStringLiteral("--server"), QStringLiteral("-k")}, 10000);
-        wine({QStringLiteral("--server"), QStringLiteral("-w")}, 10000);
+        wine::endServer();
     }
 
     // The client area is 595 x 423 at the scale, and the pictures of the slots are those
