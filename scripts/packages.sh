@@ -15,7 +15,8 @@ RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
 # openbox, wmctrl, weston: a real X11 window manager and a real Wayland compositor for the
 # window's tests; sway: a Wayland compositor that decorates windows itself.
 # zlib1g-dev: the Windows program's unpacking, tested on this machine.
-TEST_PACKAGES=(xvfb xauth xdotool x11-utils pulseaudio pulseaudio-utils imagemagick
+# x11-xserver-utils: xrandr, which splits a test's X screen into monitors of different scales.
+TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
     fonts-dejavu-core openbox wmctrl weston sway zlib1g-dev)
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the

@@ -5,7 +5,6 @@
 // keyed figure has no fringe of its key colour; and a click at the screen's own pixels still
 // lands on the head it points at.
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
@@ -16,6 +15,7 @@
 #include "PrivateServers.h"
 #include "QtFrontEnd.h"
 #include "ScaledPictures.h"
+#include "ScaledWindow.h"
 #include "TImage.h"
 
 namespace {
@@ -24,6 +24,8 @@ using sets::Distance;
 using sets::distance;
 using sets::setFor;
 using sets::setPicture;
+using xscreen::clientOnScreen;
+using xscreen::onDevice;
 
 // Room for the window at scale 3.
 constexpr int kScreenWidth = 1920;
@@ -39,12 +41,6 @@ bool whole(qreal s) {
     return s == std::floor(s);
 }
 
-// A box of the client area in the screen's pixels, as the window system places it.
-QRect onDevice(const QRect& box, qreal s) {
-    return {QPoint(qRound(box.left() * s), qRound(box.top() * s)),
-            QSize(qRound(box.width() * s), qRound(box.height() * s))};
-}
-
 QRect boxOf(const char* component) {
     return facts::component(component).box;
 }
@@ -55,20 +51,6 @@ class PictureScales : public QObject {
     Q_OBJECT
 
     const qreal s_ = scale();
-
-    // The client area as the X server holds it, in its own pixels, once painted.
-    static QImage onScreen(GameFixture& f) {
-        QCoreApplication::processEvents();
-        QTest::qWait(50);  // the frame's pixels reach the server
-        QWidget& window = f.window();
-        const QPoint client = toolkit::qt::widget(f.form()).clientArea()->pos();
-        const QImage whole = window.screen()
-                                 ->grabWindow(window.winId())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        const QRect area = onDevice(QRect(client, QSize(595, 423)), scale());
-        return whole.copy(area);
-    }
 
   private slots:
     void initTestCase() {
@@ -82,7 +64,7 @@ class PictureScales : public QObject {
         f.riseTo(9, 9);
         QCOMPARE(f.pictureShown("Kivo9"), QStringLiteral("Image9"));
         const QRect box = onDevice(boxOf("Kivo9"), s_);
-        const QImage shown = onScreen(f).copy(box);
+        const QImage shown = clientOnScreen(f, s_).copy(box);
         const QImage drawn = setPicture(QStringLiteral("Image9"), setFor(s_));
         if (whole(s_)) {
             QCOMPARE(shown, drawn);
@@ -111,7 +93,7 @@ class PictureScales : public QObject {
         for (int k = 1; k <= facts::kSlotCount; ++k) {
             QCOMPARE(f.pictureShown(facts::slot(k).picture), QStringLiteral("Image1"));
         }
-        const QImage shot = onScreen(f);
+        const QImage shot = clientOnScreen(f, s_);
         const int rows = static_cast<int>(std::floor(149 * s_));  // both rows, whole pixels
         if (const auto at = sets::seam(shot, rows, kWindowColour)) {
             QFAIL(qPrintable(
@@ -126,12 +108,12 @@ class PictureScales : public QObject {
         GameFixture f;
         QVERIFY(f.widget("Zorp1").isVisible());
         const QRect box = onDevice(boxOf("Zorp1"), s_);
-        const QImage shown = onScreen(f).copy(box);
+        const QImage shown = clientOnScreen(f, s_).copy(box);
         const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
         const QImage cover = sets::keyCover(drawn, box.size());
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        int light = 0;
+        QCOMPARE(sets::fringe(shown, cover), 0);
         int inside = 0;
         QImage insideShown(box.size(), QImage::Format_RGB32);
         QImage insideDrawn(box.size(), QImage::Format_RGB32);
@@ -139,17 +121,13 @@ class PictureScales : public QObject {
         insideDrawn.fill(Qt::black);
         for (int y = 0; y < box.height(); ++y) {
             for (int x = 0; x < box.width(); ++x) {
-                const QRgb p = shown.pixel(x, y);
-                if (qGray(cover.pixel(x, y)) < 255) {
-                    light += qRed(p) >= 160 && qGreen(p) >= 160;
-                } else {
+                if (qGray(cover.pixel(x, y)) == 255) {
                     ++inside;
-                    insideShown.setPixel(x, y, p);
+                    insideShown.setPixel(x, y, shown.pixel(x, y));
                     insideDrawn.setPixel(x, y, scaled.pixel(x, y));
                 }
             }
         }
-        QCOMPARE(light, 0);
         QVERIFY(inside > box.width() * box.height() / 4);
         const Distance d = distance(insideShown, insideDrawn);
         qInfo("figure inside its edge: %s", qPrintable(d.text()));
@@ -161,16 +139,7 @@ class PictureScales : public QObject {
         GameFixture f;
         f.riseTo(9, 9);
         QCoreApplication::processEvents();
-        const QPoint client = toolkit::qt::widget(f.form()).clientArea()->pos();
-        const QPointF middle = QPointF(boxOf("Kivo9").center() + client) * s_;
-        QProcess xdotool;
-        xdotool.start(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"),
-             QString::number(f.window().winId()), QString::number(qRound(middle.x())),
-             QString::number(qRound(middle.y())), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(xdotool.waitForFinished(10000));
-        QCOMPARE(xdotool.exitCode(), 0);
+        QVERIFY(xscreen::clickThroughX(f, boxOf("Kivo9").center(), s_));
         QTRY_COMPARE(f.state().HitCount, 1);
     }
 };

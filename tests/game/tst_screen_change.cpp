@@ -6,7 +6,6 @@
 // figure keeps no fringe of its key colour, and a click at the new monitor's pixels still hits
 // the head it points at.
 #include <QApplication>
-#include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <cmath>
@@ -20,6 +19,7 @@
 #include "PrivateServers.h"
 #include "QtFrontEnd.h"
 #include "ScaledPictures.h"
+#include "ScaledWindow.h"
 #include "TImage.h"
 
 namespace {
@@ -28,6 +28,8 @@ using sets::Distance;
 using sets::distance;
 using sets::setFor;
 using sets::setPicture;
+using xscreen::clientOnScreen;
+using xscreen::onDevice;
 
 // Monitors side by side on one X screen, each with room for the window at its scale.
 struct Monitor {
@@ -48,19 +50,8 @@ const Monitor& monitor(const QString& name) {
     qFatal("no monitor %s", qPrintable(name));
 }
 
-QRect onDevice(const QRect& box, qreal s) {
-    return {QPoint(qRound(box.left() * s), qRound(box.top() * s)),
-            QSize(qRound(box.width() * s), qRound(box.height() * s))};
-}
-
 QRect boxOf(const char* component) {
     return facts::component(component).box;
-}
-
-bool runs(const QString& program, const QStringList& arguments) {
-    QProcess p;
-    p.start(program, arguments);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // Splits the X screen into the monitors. The first takes the server's one output, so that it
@@ -87,24 +78,10 @@ bool splitIntoMonitors(const std::string& display, std::string* why) {
 class ScreenChange : public QObject {
     Q_OBJECT
 
-    // The client area as the X server holds it, in its own pixels.
-    static QImage clientOnScreen(GameFixture& f, qreal s) {
-        QCoreApplication::processEvents();
-        QTest::qWait(50);  // the frame's pixels reach the server
-        QWidget& window = f.window();
-        const QPoint client = toolkit::qt::widget(f.form()).clientArea()->pos();
-        const QImage whole = window.screen()
-                                 ->grabWindow(window.winId())
-                                 .toImage()
-                                 .convertToFormat(QImage::Format_RGB32);
-        return whole.copy(onDevice(QRect(client, QSize(595, 423)), s));
-    }
-
     // Moves the window's top-left a little inside the monitor, through the X server.
     static bool moveTo(GameFixture& f, const Monitor& m) {
-        return runs(QStringLiteral("xdotool"),
-                    {QStringLiteral("windowmove"), QString::number(f.window().winId()),
-                     QString::number(m.left + 20), QStringLiteral("20")});
+        return xscreen::xdotool({QStringLiteral("windowmove"), QString::number(f.window().winId()),
+                                 QString::number(m.left + 20), QStringLiteral("20")});
     }
 
     // The head at full height is the picture of the set for the scale: pixel for pixel at a
@@ -130,24 +107,11 @@ class ScreenChange : public QObject {
         const QImage shown = clientOnScreen(f, s).copy(box);
         const QImage cover =
             sets::keyCover(setPicture(QStringLiteral("Zorp1"), setFor(s)), box.size());
-        int light = 0;
-        for (int y = 0; y < box.height(); ++y) {
-            for (int x = 0; x < box.width(); ++x) {
-                const QRgb p = shown.pixel(x, y);
-                light += qGray(cover.pixel(x, y)) < 255 && qRed(p) >= 160 && qGreen(p) >= 160;
-            }
-        }
-        QCOMPARE(light, 0);
+        QCOMPARE(sets::fringe(shown, cover), 0);
     }
 
     static void clickOnTheHeadHits(GameFixture& f, qreal s) {
-        const QPoint client = toolkit::qt::widget(f.form()).clientArea()->pos();
-        const QPointF middle = QPointF(boxOf("Kivo9").center() + client) * s;
-        QVERIFY(runs(
-            QStringLiteral("xdotool"),
-            {QStringLiteral("mousemove"), QStringLiteral("--window"),
-             QString::number(f.window().winId()), QString::number(qRound(middle.x())),
-             QString::number(qRound(middle.y())), QStringLiteral("click"), QStringLiteral("1")}));
+        QVERIFY(xscreen::clickThroughX(f, boxOf("Kivo9").center(), s));
         QTRY_COMPARE(f.state().HitCount, 1);
     }
 

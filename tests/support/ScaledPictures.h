@@ -65,6 +65,19 @@ inline QImage keyCover(const QImage& drawn, QSize box) {
     return cover.scaled(box, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
 }
 
+// The pixels of a keyed picture's box shown light enough to be its key colour (white) where
+// the picture's cover (keyCover) holds some of that colour: a fringe.
+inline int fringe(const QImage& shown, const QImage& cover) {
+    int light = 0;
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb p = shown.pixel(x, y);
+            light += qGray(cover.pixel(x, y)) < 255 && qRed(p) >= 160 && qGreen(p) >= 160;
+        }
+    }
+    return light;
+}
+
 // The first pixel of the window's own colour in the top rows of a screenshot, if any: a seam
 // between slots.
 inline std::optional<QPoint> seam(const QImage& shot, int rows, QRgb windowColour) {
