@@ -37,9 +37,10 @@ struct Monitor {
     qreal scale;
     int left;  // in the X screen's pixels
 };
-constexpr int kMonitorWidth = 1200;
+constexpr int kMonitorWidth = 1280;
 constexpr int kMonitorHeight = 1000;
-const Monitor kMonitors[] = {{"LEFT", 1.0, 0}, {"MIDDLE", 1.5, 1200}, {"RIGHT", 2.0, 2400}};
+const Monitor kMonitors[] = {
+    {"LEFT", 1.0, 0}, {"MIDDLE", 1.5, kMonitorWidth}, {"RIGHT", 2.0, 2 * kMonitorWidth}};
 
 const Monitor& monitor(const QString& name) {
     for (const Monitor& m : kMonitors) {
@@ -149,6 +150,7 @@ class ScreenChange : public QObject {
             QTRY_COMPARE(f.window().screen()->name(), name);
             QTRY_COMPARE(f.window().devicePixelRatioF(), m.scale);
             // The window keeps its size in its own units, in the new monitor's pixels.
+            QVERIFY(f.window().screen()->geometry().contains(f.window().frameGeometry()));
             QTRY_COMPARE(f.window().screen()->grabWindow(f.window().winId()).size(),
                          (QSizeF(f.window().size()) * m.scale).toSize());
             headIsDrawnForTheScale(f, m.scale);
