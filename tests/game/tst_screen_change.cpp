@@ -12,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <vector>
 
 #include "ChildProcess.h"
 #include "GameFixture.h"
@@ -67,7 +66,8 @@ bool splitIntoMonitors(const std::string& display, std::string* why) {
         if (!xrandr.start({"xrandr", "--setmonitor", m.name, geometry, first ? "screen" : "none"},
                           {"DISPLAY=" + display}, "/dev/null") ||
             !xrandr.waitFor(10000) || !xrandr.succeeded()) {
-            *why = std::string("xrandr could not make the monitor ") + m.name;
+            *why =
+                std::string("xrandr (of x11-xserver-utils) could not make the monitor ") + m.name;
             return false;
         }
     }
@@ -149,8 +149,8 @@ class ScreenChange : public QObject {
             QVERIFY(moveTo(f, m));
             QTRY_COMPARE(f.window().screen()->name(), name);
             QTRY_COMPARE(f.window().devicePixelRatioF(), m.scale);
-            // The window keeps its size in its own units, in the new monitor's pixels.
             QVERIFY(f.window().screen()->geometry().contains(f.window().frameGeometry()));
+            // The window keeps its size in its own units, in the new monitor's pixels.
             QTRY_COMPARE(f.window().screen()->grabWindow(f.window().winId()).size(),
                          (QSizeF(f.window().size()) * m.scale).toSize());
             headIsDrawnForTheScale(f, m.scale);
