@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Benchmarks, run from one command; not part of the tests.
-#   bash bench/run.sh [--runs N] [--quick] [--full] [--scale S]
+#   bash bench/run.sh [--runs N] [--starts N] [--quick] [--full] [--scale S]
 #                     [--only table|timers|instructions|windows] [--build DIR]
-# table:        the game and its two floors side by side in a private Xvfb, each program on
-#               its own screen, N runs (3): start-up, memory, CPU, context switches; beside
-#               them the game under a headless Weston (shared-memory buffers).
+# table:        the game and its two floors in a private Xvfb, each program on its own
+#               screen. Start-up: --starts N (30) starts of each, one program at a time,
+#               interleaved, after one warm-up start of each. Then N runs (3) of the three
+#               side by side: memory, CPU, context switches; beside them the game under a
+#               headless Weston (shared-memory buffers).
 # timers:       the timer service on the real clock under the game's load: tick lateness and
 #               the drift of a 1009 ms timer, over 60 s (--full: 10 minutes).
 # instructions: callgrind counts of a rise tick, a shot and a second of play.
@@ -13,14 +15,15 @@
 #               timer service's tick lateness, as in timers. --scale S (1 to 2, as the
 #               window must fit the 1280 x 1024 screen): on a screen scaled by S (Wine's DPI
 #               96 x S, in a prefix of the benchmark's own).
-# --quick shortens the table's and the timers' windows, to try the script out.
+# --quick shortens the table's and the timers' windows and makes 6 starts, to try the script
+# out.
 set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/packages.sh"
 . "$ROOT/scripts/build.sh"
 . "$ROOT/scripts/test-servers.sh"
 
-runs=3 only=all build="$ROOT/build"
+runs=3 starts=30 only=all build="$ROOT/build"
 memory_at=30 cpu_from=30 cpu_for=60 timer_args=()
 usage() { sed -n '3,4p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 2; }
 scale=1
@@ -28,7 +31,9 @@ timer_seconds=60
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
-        --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10 ;;
+        --starts) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; starts=$2; shift ;;
+        --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10
+            starts=6 ;;
         --full) timer_args=(--full) timer_seconds=600 ;;
         --scale) [[ ${2:-} =~ ^(1(\.[0-9]{1,2})?|2(\.0{1,2})?)$ ]] || usage; scale=$2; shift ;;
         --only) [[ ${2:-} =~ ^(table|timers|instructions|windows)$ ]] || usage; only=$2; shift ;;
@@ -47,15 +52,17 @@ work=$TEST_RUNTIME
 BENCH="$build/bench"
 GAME="$build/window/killer-kivotrin"
 
+program_of() {
+    case $1 in
+        idle) echo "$BENCH/bench-idle-floor" ;;
+        work) echo "$BENCH/bench-work-floor" ;;
+        game) echo "$GAME" ;;
+    esac
+}
+
 # probe KIND SCREEN MEMORY_AT CPU_FROM CPU_FOR: measures one program on its own screen.
 probe() {
-    local program
-    case $1 in
-        idle) program="$BENCH/bench-idle-floor" ;;
-        work) program="$BENCH/bench-work-floor" ;;
-        game) program="$GAME" ;;
-    esac
-    DISPLAY="$DISPLAY.$2" "$BENCH/bench-probe" "$1" "$3" "$4" "$5" -- "$program"
+    DISPLAY="$DISPLAY.$2" "$BENCH/bench-probe" "$1" "$3" "$4" "$5" -- "$(program_of "$1")"
 }
 
 # The game under a headless Weston of the benchmark's own, which draws with its software
@@ -82,15 +89,36 @@ probe_wayland() {
         QT_QPA_PLATFORM=wayland "$BENCH/bench-wayland-probe" "$1" "$2" "$3" -- "$GAME"
 }
 
+# probe_start KIND SCREEN: the start-up alone of one program on its own screen.
+probe_start() {
+    DISPLAY="$DISPLAY.$2" "$BENCH/bench-probe" --start-only "$1" -- "$(program_of "$1")"
+}
+
 if wanted table; then
-    start_headless_weston
     kinds=(idle work game)
-    echo "Start-up, memory, CPU and context switches: $runs runs of ${cpu_from}+${cpu_for} s" \
-        "(about $(((cpu_from + cpu_for + 8) * runs / 60 + 1)) minutes)"
-    # One start of each first, so that no run pays for a cold file cache.
-    for i in 0 1 2; do
-        probe "${kinds[$i]}" "$i" 1 1 2 >/dev/null
+    # Start-up: one program at a time, nothing else of the benchmark running, so that each
+    # start has the X server and the machine to itself; the three take turns, in an order
+    # that runs through all six with the rounds, so that whatever the machine does meanwhile
+    # falls on each alike and none always follows the same one. Round 0 starts each with
+    # cold caches; it is reported apart.
+    orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
+    echo "Start-up: $starts starts of each program, one at a time, interleaved, after one" \
+        "warm-up start of each (about $((starts * 11 / 10 + 1)) s)"
+    : >"$work/starts"
+    for start in $(seq 0 "$starts"); do
+        for i in ${orders[$((start % 6))]}; do
+            probe_start "${kinds[$i]}" "$i" | sed "s/^/start=$start /" >>"$work/starts" ||
+                { echo "A start-up probe failed; see the messages above." >&2; exit 1; }
+            # The last program's exit and its window's end are done with before the next.
+            sleep 0.2
+        done
     done
+
+    start_headless_weston
+    echo "Memory, CPU and context switches: $runs runs of ${cpu_from}+${cpu_for} s, the three" \
+        "side by side (about $(((cpu_from + cpu_for + 8) * runs / 60 + 1)) minutes)"
+    # The starts above have filled the file cache for the three; the Wayland game gets one
+    # start of its own.
     probe_wayland 1 1 2 >/dev/null
     : >"$work/table"
     for run in $(seq "$runs"); do
@@ -112,11 +140,14 @@ if wanted table; then
         cat "$work"/run"$run".? >>"$work/table"
     done
     echo
-    awk -v memory_at="$memory_at" -f "$ROOT/bench/summarise.awk" "$work/table"
+    awk -v memory_at="$memory_at" -f "$ROOT/bench/summarise.awk" "$work/starts" "$work/table"
     echo
     echo "Start-up is the time from starting the program to the moment the X server holds the"
-    echo "expected pixels of its window (polled every millisecond once the window is mapped)."
+    echo "expected pixels of its window (polled every millisecond once the window is mapped);"
+    echo "the interval of the ratio comes from resampling the starts (bootstrap, 2000 draws)."
     echo "The Wayland row has none: no one outside the compositor sees a Wayland window's pixels."
+    echo "CPU is each program's own over the same stretch of its run, the three side by side;"
+    echo "the goal's figure is the median of the runs' ratios."
     echo
 fi
 

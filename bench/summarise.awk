@@ -1,6 +1,8 @@
-# Turns the probe's lines ("run=R kind=K name=value ...", several runs of the idle floor, the
-# work floor and the game) into one table: medians with min and max, the game's ratio to its
-# floor run by run, and the goals.
+# Turns the probe's lines into the benchmark's tables and goals: "start=S kind=K
+# startup_ms=T" (the starts one at a time; start 0 is the warm-up) into the start-ups'
+# medians, quartiles and the game's ratio of medians to the idle floor's; "run=R kind=K
+# name=value ..." (several runs of the idle floor, the work floor and the game side by side)
+# into medians with min and max and the game's ratio to its floor run by run.
 
 function sortn(a, n,    i, j, t) {
     for (i = 2; i <= n; i++) {
@@ -11,6 +13,18 @@ function sortn(a, n,    i, j, t) {
 }
 function median(a, n) {
     return n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
+}
+# The p-quantile of the n sorted values in a, interpolated between the two nearest.
+function quantile(a, n, p,    h, i) {
+    h = (n - 1) * p + 1
+    i = int(h)
+    return i >= n ? a[n] : a[i] + (h - i) * (a[i + 1] - a[i])
+}
+# The median of n values drawn at random, with replacement, from the n in a.
+function resampledMedian(a, n,    i, b) {
+    for (i = 1; i <= n; i++) b[i] = a[int(rand() * n) + 1]
+    sortn(b, n)
+    return median(b, n)
 }
 # "median (min-max)" of the n values in a, printed with format f.
 function cell(a, n, f,    m) {
@@ -45,6 +59,13 @@ function verdict(ratios, n, limit,    m) {
         split($i, kv, "=")
         field[kv[1]] = kv[2]
     }
+    if ("start" in field) {
+        kind = field["kind"]
+        if (field["start"] == 0) warmup[kind] = field["startup_ms"]
+        else started[kind, ++nstarted[kind]] = field["startup_ms"]
+        delete field
+        next
+    }
     run = field["run"]
     kind = field["kind"]
     if (run > runs) runs = run
@@ -53,28 +74,70 @@ function verdict(ratios, n, limit,    m) {
     delete field
 }
 
+# The starts' table: median, quartiles, min and max of each program, its warm-up start apart.
+function startTable(    i, j, k, n, a) {
+    printf "%d starts of each, one program at a time, interleaved; the first start of each " \
+        "(cold caches) is left out\n\n", nstarted["game"]
+    printf "%-13s %-9s %-22s %-15s %s\n", "start-up ms", "median", "quartiles (IQR)", \
+        "min-max", "left-out first"
+    for (i = 1; i <= 3; i++) {
+        k = kinds[i]
+        n = nstarted[k]
+        delete a
+        for (j = 1; j <= n; j++) a[j] = started[k, j]
+        sortn(a, n)
+        startMedian[k] = median(a, n)
+        printf "%-13s %-9.1f %-22s %-15s %s\n", label[k], startMedian[k], \
+            sprintf("%.1f-%.1f (%.1f)", quantile(a, n, 0.25), quantile(a, n, 0.75), \
+                quantile(a, n, 0.75) - quantile(a, n, 0.25)), \
+            sprintf("%.1f-%.1f", a[1], a[n]), (k in warmup) ? sprintf("%.1f", warmup[k]) : "-"
+    }
+}
+# The game's ratio of medians to the idle floor's, with a 95% interval from resampling each
+# program's starts (percentile bootstrap, a fixed seed so that a run's table is reproducible).
+function startRatio(    ng, ni, g, f, j, b, r) {
+    ng = nstarted["game"]
+    ni = nstarted["idle"]
+    for (j = 1; j <= ng; j++) g[j] = started["game", j]
+    for (j = 1; j <= ni; j++) f[j] = started["idle", j]
+    srand(1)
+    for (b = 1; b <= 2000; b++) r[b] = resampledMedian(g, ng) / resampledMedian(f, ni)
+    sortn(r, 2000)
+    startLow = r[50]
+    startHigh = r[1951]
+    return startMedian["game"] / startMedian["idle"]
+}
+
 END {
-    scale["startup_ms"] = 1
-    scale["rss_kib"] = 1 / 1024
-    scale["cpu_pct"] = 1
-    scale["vcs_per_s"] = 1
-    split("startup_ms rss_kib cpu_pct vcs_per_s", keys, " ")
-    split("%.1f %.1f %.2f %.1f", formats, " ")
-    nkinds = split("idle work game", kinds, " ")
-    for (r = 1; r <= runs; r++)
-        if ((r, "wayland", "rss_kib") in v) wayland = 1
-    if (wayland) kinds[++nkinds] = "wayland"
     label["idle"] = "idle floor"
     label["work"] = "work floor"
     label["game"] = "game"
     label["wayland"] = "game, Wayland"
+    split("idle work game", kinds, " ")
+    starts = nstarted["game"] > 0 && nstarted["idle"] > 0
+    if (starts) {
+        startTable()
+        ratio["startup_ms"] = startRatio()
+        printf "%-13s %.2f, 95%% interval %.2f-%.2f\n\n", "game / idle", ratio["startup_ms"], \
+            startLow, startHigh
+    }
 
-    printf "%d runs; each cell: median (min-max)\n\n", runs
-    printf "%-13s %-22s %-22s %-22s %-22s\n", "", "start-up ms", "RSS MiB at " memory_at " s", \
-        "CPU % in play", "vol. switches /s"
+    scale["rss_kib"] = 1 / 1024
+    scale["cpu_pct"] = 1
+    scale["vcs_per_s"] = 1
+    split("rss_kib cpu_pct vcs_per_s", keys, " ")
+    split("%.1f %.2f %.1f", formats, " ")
+    nkinds = 3
+    for (r = 1; r <= runs; r++)
+        if ((r, "wayland", "rss_kib") in v) wayland = 1
+    if (wayland) kinds[++nkinds] = "wayland"
+
+    printf "%d runs side by side; each cell: median (min-max)\n\n", runs
+    printf "%-13s %-22s %-22s %-22s\n", "", "RSS MiB at " memory_at " s", "CPU % in play", \
+        "vol. switches /s"
     for (i = 1; i <= nkinds; i++) {
         printf "%-13s", label[kinds[i]]
-        for (j = 1; j <= 4; j++) {
+        for (j = 1; j <= 3; j++) {
             delete a
             n = collect(kinds[i], keys[j], a)
             printf " %-22s", cell(a, n, formats[j])
@@ -83,23 +146,27 @@ END {
     }
 
     # The game against its floor in the same run.
-    floor_of["startup_ms"] = "idle"
     floor_of["rss_kib"] = "idle"
     floor_of["cpu_pct"] = "work"
     floor_of["vcs_per_s"] = "work"
     printf "%-13s", "game / floor"
-    for (j = 1; j <= 4; j++) {
+    for (j = 1; j <= 3; j++) {
         delete a
         n = 0
+        perRun[keys[j]] = ""
         for (r = 1; r <= runs; r++) {
             f = v[r, floor_of[keys[j]], keys[j]]
-            if ((r, "game", keys[j]) in v && f > 0) a[++n] = v[r, "game", keys[j]] / f
-            ratio[keys[j], n] = a[n]
+            if ((r, "game", keys[j]) in v && f > 0) {
+                a[++n] = v[r, "game", keys[j]] / f
+                perRun[keys[j]] = perRun[keys[j]] sprintf(" %.2f", a[n])
+            }
         }
-        nratio[keys[j]] = n
+        sortn(a, n)
+        ratio[keys[j]] = n ? median(a, n) : -1
         printf " %-22s", cell(a, n, "%.2f") " " floor_of[keys[j]]
     }
-    printf "\n\n"
+    printf "\n"
+    printf "%-13s memory%s;  CPU%s\n\n", "run by run", perRun["rss_kib"], perRun["cpu_pct"]
 
     delete a
     n = collect("game", "rising_start", a)
@@ -118,14 +185,20 @@ END {
     printf "its voluntary switches per tick or repaint needed:       %s\n\n", \
         cell(perneed, m, "%.2f")
 
-    printf "Goals (medians of the runs):\n"
-    split("start-up|resident memory|CPU in steady play", goal, "|")
-    for (j = 1; j <= 3; j++) {
-        delete a
-        for (i = 1; i <= nratio[keys[j]]; i++) a[i] = ratio[keys[j], i]
-        limit = j == 1 ? 1.15 : j == 2 ? 1.25 : 0.6
-        printf "  %-52s %s\n", sprintf("%s within %.2f x the %s floor's:", goal[j], limit, \
-            floor_of[keys[j]]), verdict(a, nratio[keys[j]], limit)
+    printf "Goals:\n"
+    if (starts)
+        printf "  %-52s %s\n", "start-up within 1.15 x the idle floor's (medians):", \
+            sprintf("%.2f %s (interval %.2f-%.2f%s)", ratio["startup_ms"], \
+                ratio["startup_ms"] <= 1.15 ? "met" : "NOT MET", startLow, startHigh, \
+                (startLow <= 1.15) == (startHigh <= 1.15) ? "" : ", on both sides of 1.15")
+    split("rss_kib|cpu_pct", goalkey, "|")
+    split("resident memory|CPU in steady play", goal, "|")
+    for (j = 1; j <= 2; j++) {
+        k = goalkey[j]
+        limit = j == 1 ? 1.25 : 0.6
+        printf "  %-52s %s\n", sprintf("%s within %.2f x the %s floor's (runs):", goal[j], \
+            limit, floor_of[k]), ratio[k] < 0 ? "-" : \
+            sprintf("%.2f %s", ratio[k], ratio[k] <= limit ? "met" : "NOT MET")
     }
     printf "  %-52s %s\n", "switches within 1.5 x the ticks + repaints needed:", \
         verdict(perneed, m, 1.5)

@@ -1,9 +1,8 @@
 #include "ProcessStats.h"
 
-#include <unistd.h>
+#include <time.h>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -21,26 +20,16 @@ long statusField(const std::filesystem::path& file, const std::string& key) {
     return -1;
 }
 
-// utime and stime, the 14th and 15th fields of /proc/<pid>/stat, counted after the command
-// name, which may itself hold spaces and parentheses.
-std::optional<double> cpuSeconds(const std::filesystem::path& dir) {
-    std::ifstream in(dir / "stat");
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    const auto close = text.rfind(')');
-    if (close == std::string::npos) {
+// The CPU time of all the process's threads, those ended included, from its CPU-time clock:
+// the sum of user and system time that /proc/<pid>/stat shows in clock ticks (10 ms, too
+// coarse for a program that takes a fraction of a second a minute), in nanoseconds.
+std::optional<double> cpuSeconds(pid_t pid) {
+    clockid_t clock{};
+    timespec time{};
+    if (clock_getcpuclockid(pid, &clock) != 0 || clock_gettime(clock, &time) != 0) {
         return std::nullopt;
     }
-    std::istringstream fields(text.substr(close + 2));
-    std::string skip;
-    for (int field = 3; field < 14; ++field) {
-        fields >> skip;
-    }
-    unsigned long long user = 0;
-    unsigned long long system = 0;
-    if (!(fields >> user >> system)) {
-        return std::nullopt;
-    }
-    return static_cast<double>(user + system) / static_cast<double>(sysconf(_SC_CLK_TCK));
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) * 1e-9;
 }
 
 }  // namespace
@@ -50,7 +39,7 @@ std::optional<ProcessSample> sampleProcess(pid_t pid) {
     const fs::path dir = fs::path("/proc") / std::to_string(pid);
     ProcessSample sample;
     sample.at = std::chrono::steady_clock::now();
-    const auto cpu = cpuSeconds(dir);
+    const auto cpu = cpuSeconds(pid);
     sample.residentKiB = statusField(dir / "status", "VmRSS");
     if (!cpu || sample.residentKiB < 0) {
         return std::nullopt;

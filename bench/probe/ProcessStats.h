@@ -4,7 +4,7 @@
 #include <chrono>
 #include <optional>
 
-// What a running process has taken so far, read from /proc.
+// What a running process has taken so far, read from its CPU-time clock and /proc.
 struct ProcessSample {
     std::chrono::steady_clock::time_point at;
     double cpuSeconds = 0;        // user and system time of all its threads

@@ -4,10 +4,12 @@
 // the slots that are rising at the start and at the end of that stretch.
 //
 //   bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]
+//   bench-probe [--scale S] --start-only idle|work|game -- PROGRAM [ARGS...]
 //
 // The times are seconds after the start. With --scale, the game's window is looked for at
 // that many times its size, drawn for a screen of that scale (the Windows program under Wine
-// at that DPI). It prints one line of name=value figures.
+// at that DPI). With --start-only it stops the program once its window is painted and
+// reports the start-up alone. It prints one line of name=value figures.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -38,6 +40,7 @@ using std::chrono::seconds;
 
 struct Options {
     double scale = 1.0;
+    bool startOnly = false;
     std::string kind;
     int memoryAt = 0;
     int cpuFrom = 0;
@@ -46,42 +49,55 @@ struct Options {
 };
 
 Options parse(int argc, char** argv) {
+    const char* usage =
+        "usage: bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- "
+        "PROGRAM [ARGS...]\n"
+        "       bench-probe [--scale S] --start-only idle|work|game -- PROGRAM [ARGS...]";
     Options o;
-    if (argc > 2 && std::string(argv[1]) == "--scale") {
-        try {
-            o.scale = std::stod(argv[2]);
-        } catch (const std::exception&) {
-            o.scale = 0;
+    for (;;) {
+        if (argc > 2 && std::string(argv[1]) == "--scale") {
+            try {
+                o.scale = std::stod(argv[2]);
+            } catch (const std::exception&) {
+                o.scale = 0;
+            }
+            if (!(o.scale >= 1.0 && o.scale <= 4.0)) {
+                fail(std::string("the scale must be a number from 1 to 4, not ") + argv[2]);
+            }
+            argc -= 2;
+            argv += 2;
+        } else if (argc > 1 && std::string(argv[1]) == "--start-only") {
+            o.startOnly = true;
+            --argc;
+            ++argv;
+        } else {
+            break;
         }
-        if (!(o.scale >= 1.0 && o.scale <= 4.0)) {
-            fail(std::string("the scale must be a number from 1 to 4, not ") + argv[2]);
-        }
-        argc -= 2;
-        argv += 2;
     }
-    if (argc < 7 || std::string(argv[5]) != "--") {
-        fail(
-            "usage: bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- "
-            "PROGRAM [ARGS...]");
-    }
-    if (o.scale != 1.0 && std::string(argv[1]) != "game") {
-        fail("only the game is drawn for a scale");
+    const int separator = o.startOnly ? 2 : 5;
+    if (argc < separator + 2 || std::string(argv[separator]) != "--") {
+        fail(usage);
     }
     o.kind = argv[1];
     if (o.kind != "idle" && o.kind != "work" && o.kind != "game") {
         fail("the kind must be idle, work or game, not " + o.kind);
     }
-    try {
-        o.memoryAt = std::stoi(argv[2]);
-        o.cpuFrom = std::stoi(argv[3]);
-        o.cpuFor = std::stoi(argv[4]);
-    } catch (const std::exception&) {
-        fail("the times must be whole seconds");
+    if (o.scale != 1.0 && o.kind != "game") {
+        fail("only the game is drawn for a scale");
     }
-    if (o.memoryAt < 1 || o.cpuFrom < o.memoryAt || o.cpuFor < 2) {
-        fail("the times must satisfy 1 <= MEMORY_AT <= CPU_FROM and CPU_FOR >= 2");
+    if (!o.startOnly) {
+        try {
+            o.memoryAt = std::stoi(argv[2]);
+            o.cpuFrom = std::stoi(argv[3]);
+            o.cpuFor = std::stoi(argv[4]);
+        } catch (const std::exception&) {
+            fail("the times must be whole seconds");
+        }
+        if (o.memoryAt < 1 || o.cpuFrom < o.memoryAt || o.cpuFor < 2) {
+            fail("the times must satisfy 1 <= MEMORY_AT <= CPU_FROM and CPU_FOR >= 2");
+        }
     }
-    o.program.assign(argv + 6, argv + argc);
+    o.program.assign(argv + separator + 1, argv + argc);
     o.program.push_back(nullptr);
     return o;
 }
@@ -160,6 +176,10 @@ int run(const Options& o, XDisplay& x) {
         std::this_thread::sleep_for(milliseconds(1));
     }
     const duration<double, std::milli> startup = Clock::now() - start;
+    if (o.startOnly) {
+        std::printf("kind=%s startup_ms=%.1f\n", o.kind.c_str(), startup.count());
+        return 0;
+    }
 
     std::this_thread::sleep_until(start + seconds(o.memoryAt));
     const long residentKiB = sample(child.pid()).residentKiB;
