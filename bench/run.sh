@@ -3,7 +3,7 @@
 #   bash bench/run.sh [--runs N] [--starts N] [--quick] [--full] [--scale S]
 #                     [--only table|timers|instructions|windows] [--build DIR]
 # table:        the game and its two floors in a private Xvfb, each program on its own
-#               screen. Start-up: --starts N (30) starts of each, one program at a time,
+#               screen. Start-up: --starts N (120) starts of each, one program at a time,
 #               interleaved, after one warm-up start of each. Then N runs (3) of the three
 #               side by side: memory, CPU, context switches; beside them the game under a
 #               headless Weston (shared-memory buffers).
@@ -23,7 +23,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/build.sh"
 . "$ROOT/scripts/test-servers.sh"
 
-runs=3 starts=30 only=all build="$ROOT/build"
+runs=3 starts=120 only=all build="$ROOT/build"
 memory_at=30 cpu_from=30 cpu_for=60 timer_args=()
 usage() { sed -n '3,4p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 2; }
 scale=1
@@ -31,7 +31,7 @@ timer_seconds=60
 while [ $# -gt 0 ]; do
     case $1 in
         --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
-        --starts) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; starts=$2; shift ;;
+        --starts) [[ ${2:-} =~ ^[1-9][0-9]{0,2}$ ]] || usage; starts=$2; shift ;;
         --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10
             starts=6 ;;
         --full) timer_args=(--full) timer_seconds=600 ;;
@@ -103,14 +103,14 @@ if wanted table; then
     # cold caches; it is reported apart.
     orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
     echo "Start-up: $starts starts of each program, one at a time, interleaved, after one" \
-        "warm-up start of each (about $((starts * 11 / 10 + 1)) s)"
+        "warm-up start of each (about $((starts / 3 + 2)) s)"
     : >"$work/starts"
     for start in $(seq 0 "$starts"); do
         for i in ${orders[$((start % 6))]}; do
             probe_start "${kinds[$i]}" "$i" | sed "s/^/start=$start /" >>"$work/starts" ||
                 { echo "A start-up probe failed; see the messages above." >&2; exit 1; }
             # The last program's exit and its window's end are done with before the next.
-            sleep 0.2
+            sleep 0.05
         done
     done
 

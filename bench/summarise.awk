@@ -20,12 +20,13 @@ function quantile(a, n, p,    h, i) {
     i = int(h)
     return i >= n ? a[n] : a[i] + (h - i) * (a[i + 1] - a[i])
 }
-# The median of n values drawn at random, with replacement, from the n in a.
-function resampledMedian(a, n,    i, b) {
-    for (i = 1; i <= n; i++) b[i] = a[int(rand() * n) + 1]
+# The median of the values a holds at the n rounds drawn in pick.
+function pickedMedian(a, pick, n,    i, b) {
+    for (i = 1; i <= n; i++) b[i] = a[pick[i]]
     sortn(b, n)
     return median(b, n)
 }
+
 # "median (min-max)" of the n values in a, printed with format f.
 function cell(a, n, f,    m) {
     if (n == 0) return "-"
@@ -93,15 +94,20 @@ function startTable(    i, j, k, n, a) {
             sprintf("%.1f-%.1f", a[1], a[n]), (k in warmup) ? sprintf("%.1f", warmup[k]) : "-"
     }
 }
-# The game's ratio of medians to the idle floor's, with a 95% interval from resampling each
-# program's starts (percentile bootstrap, a fixed seed so that a run's table is reproducible).
-function startRatio(    ng, ni, g, f, j, b, r) {
-    ng = nstarted["game"]
-    ni = nstarted["idle"]
-    for (j = 1; j <= ng; j++) g[j] = started["game", j]
-    for (j = 1; j <= ni; j++) f[j] = started["idle", j]
+# The game's ratio of medians to the idle floor's, with a 95% interval from resampling the
+# rounds (percentile bootstrap; the game and the floor of a round are drawn together, as the
+# machine treated them alike; a fixed seed, so that a run's table is reproducible).
+function startRatio(    n, g, f, j, b, r, pick) {
+    n = nstarted["game"] < nstarted["idle"] ? nstarted["game"] : nstarted["idle"]
+    for (j = 1; j <= n; j++) {
+        g[j] = started["game", j]
+        f[j] = started["idle", j]
+    }
     srand(1)
-    for (b = 1; b <= 2000; b++) r[b] = resampledMedian(g, ng) / resampledMedian(f, ni)
+    for (b = 1; b <= 2000; b++) {
+        for (j = 1; j <= n; j++) pick[j] = int(rand() * n) + 1
+        r[b] = pickedMedian(g, pick, n) / pickedMedian(f, pick, n)
+    }
     sortn(r, 2000)
     startLow = r[50]
     startHigh = r[1951]

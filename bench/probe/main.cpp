@@ -115,11 +115,12 @@ class Child {
             return;
         }
         kill(pid_, SIGTERM);
-        for (int i = 0; i < 50; ++i) {
+        // Looked at often, so that many starts in a row do not wait on its end for long.
+        for (int i = 0; i < 1000; ++i) {
             if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
                 return;
             }
-            std::this_thread::sleep_for(milliseconds(100));
+            std::this_thread::sleep_for(milliseconds(5));
         }
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
