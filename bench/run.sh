@@ -144,7 +144,7 @@ if wanted table; then
     echo
     echo "Start-up is the time from starting the program to the moment the X server holds the"
     echo "expected pixels of its window (polled every millisecond once the window is mapped);"
-    echo "the interval of the ratio comes from resampling the starts (bootstrap, 2000 draws)."
+    echo "the interval of the ratio comes from resampling the rounds (bootstrap, 2000 draws)."
     echo "The Wayland row has none: no one outside the compositor sees a Wayland window's pixels."
     echo "CPU is each program's own over the same stretch of its run, the three side by side;"
     echo "the goal's figure is the median of the runs' ratios."
