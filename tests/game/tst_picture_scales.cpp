@@ -12,6 +12,7 @@
 #include <cstdlib>
 
 #include "GameFixture.h"
+#include "PrivateDisplayMain.h"
 #include "PrivateServers.h"
 #include "QtFrontEnd.h"
 #include "ScaledPictures.h"
@@ -144,20 +145,9 @@ class PictureScales : public QObject {
     }
 };
 
-// The X server first, then the application joins it.
 int main(int argc, char** argv) {
-    PrivateDisplay display;
-    std::string why;
-    if (!display.start(
-            &why, {.width = kScreenWidth, .height = kScreenHeight, .screens = 1, .cookies = {}})) {
-        std::fprintf(stderr, "%s\n", why.c_str());
-        return 1;
-    }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    QApplication app(argc, argv);
-    PictureScales test;
-    return QTest::qExec(&test, argc, argv);
+    return runOnPrivateDisplay<PictureScales>(
+        argc, argv, {.width = kScreenWidth, .height = kScreenHeight, .screens = 1, .cookies = {}});
 }
 
 #include "tst_picture_scales.moc"

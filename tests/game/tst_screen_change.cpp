@@ -15,6 +15,7 @@
 
 #include "ChildProcess.h"
 #include "GameFixture.h"
+#include "PrivateDisplayMain.h"
 #include "PrivateServers.h"
 #include "QtFrontEnd.h"
 #include "ScaledPictures.h"
@@ -165,26 +166,23 @@ class ScreenChange : public QObject {
 
 // The X server and its monitors first, then the application joins it.
 int main(int argc, char** argv) {
-    PrivateDisplay display;
-    std::string why;
-    if (!display.start(
-            &why,
-            {.width = 3 * kMonitorWidth, .height = kMonitorHeight, .screens = 1, .cookies = {}}) ||
-        !splitIntoMonitors(display.name(), &why)) {
-        std::fprintf(stderr, "%s\n", why.c_str());
-        return 1;
-    }
-    std::string factors;
-    for (const Monitor& m : kMonitors) {
-        factors += std::string(m.name) + "=" + QByteArray::number(m.scale).toStdString() + ";";
-    }
-    setenv("DISPLAY", display.name().c_str(), 1);
-    setenv("QT_QPA_PLATFORM", "xcb", 1);
-    setenv("QT_SCREEN_SCALE_FACTORS", factors.c_str(), 1);
-    unsetenv("QT_SCALE_FACTOR");
-    QApplication app(argc, argv);
-    ScreenChange test;
-    return QTest::qExec(&test, argc, argv);
+    // Each monitor's ratio, by its name, for Qt, which joins the server once it is split.
+    const auto splitWithRatios = [](const std::string& display, std::string* why) {
+        if (!splitIntoMonitors(display, why)) {
+            return false;
+        }
+        std::string factors;
+        for (const Monitor& m : kMonitors) {
+            factors += std::string(m.name) + "=" + QByteArray::number(m.scale).toStdString() + ";";
+        }
+        setenv("QT_SCREEN_SCALE_FACTORS", factors.c_str(), 1);
+        unsetenv("QT_SCALE_FACTOR");
+        return true;
+    };
+    return runOnPrivateDisplay<ScreenChange>(
+        argc, argv,
+        {.width = 3 * kMonitorWidth, .height = kMonitorHeight, .screens = 1, .cookies = {}},
+        splitWithRatios);
 }
 
 #include "tst_screen_change.moc"

@@ -94,6 +94,14 @@ const QPixmap& ImageWidget::drawable() {
     return drawable_;
 }
 
+// The ratio that a keyed or stretched picture is drawn for (no finer than its set's pixels)
+// and its size in device pixels at that ratio: the box's when stretched, else the picture's.
+ImageWidget::DrawnSize ImageWidget::drawnSize(const QtPicture& picture, const QtPicture& source,
+                                              qreal ratio) const {
+    const qreal drawnFor = std::min(ratio, source.ratio());
+    return {drawnFor, (QSizeF(image_.Stretch() ? size() : picture.size()) * drawnFor).toSize()};
+}
+
 // A picture at natural size is the picture's own for the ratio, shared with every widget that
 // shows it. A keyed or stretched one is the picture of the set for the ratio, keyed at that
 // set's size (so that smooth scaling blends its edges towards nothing), then scaled to the
@@ -114,8 +122,7 @@ QPixmap ImageWidget::draw(qreal ratio) const {
     if (source.pixmap().isNull()) {
         return {};
     }
-    const qreal drawnFor = std::min(ratio, source.ratio());
-    const QSize device = (QSizeF(stretch ? size() : p->size()) * drawnFor).toSize();
+    const auto [drawnFor, device] = drawnSize(*p, source, ratio);
     QImage image =
         drawnImage(source.pixmap().toImage(), source.keyColour(), transparent, device, drawnFor);
     source.dropPixels();  // only the keyed or scaled copy is drawn
@@ -132,8 +139,7 @@ void ImageWidget::startDrawingAside() {
         aside_.reset();
         return;
     }
-    const qreal drawnFor = std::min(ratio, source->ratio());
-    const QSize device = (QSizeF(stretch ? size() : p->size()) * drawnFor).toSize();
+    const auto [drawnFor, device] = drawnSize(*p, *source, ratio);
     if (aside_ && aside_->picture.sharesPixelsWith(image_.Picture()) && aside_->ratio == ratio &&
         aside_->device == device && aside_->transparent == transparent) {
         return;
@@ -146,7 +152,7 @@ void ImageWidget::startDrawingAside() {
             if (pixels.isNull()) {
                 return pixels;
             }
-            const QRgb key = pixels.pixel(0, pixels.height() - 1);
+            const QRgb key = QtPicture::keyColourOf(pixels);
             return drawnImage(std::move(pixels), key, transparent, device, drawnFor);
         });
         aside_.emplace(
@@ -168,8 +174,7 @@ bool ImageWidget::takeDrawingAside(qreal ratio) {
         aside.transparent != image_.Transparent()) {
         return false;
     }
-    const qreal drawnFor = std::min(ratio, p->inSet(core::pictureSetFor(ratio)).ratio());
-    const QSize device = (QSizeF(image_.Stretch() ? size() : p->size()) * drawnFor).toSize();
+    const QSize device = drawnSize(*p, p->inSet(core::pictureSetFor(ratio)), ratio).device;
     QImage image = aside.image.get();
     if (device != aside.device || image.isNull()) {
         return false;

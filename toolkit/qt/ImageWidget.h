@@ -59,6 +59,11 @@ class ImageWidget : public QWidget, public ControlPeer {
     QtPicture* picture() const;
     void pictureOrLayoutChanged();
     const QPixmap& drawable();
+    struct DrawnSize {
+        qreal drawnFor;
+        QSize device;
+    };
+    DrawnSize drawnSize(const QtPicture& picture, const QtPicture& source, qreal ratio) const;
     QPixmap draw(qreal ratio) const;
     bool takeDrawingAside(qreal ratio);
 

@@ -38,7 +38,7 @@ void QtPicture::take(QImage&& image) const {
     }
     size_ = image.size();
     imageFormat_ = image.format();
-    keyColour_ = image.pixel(0, image.height() - 1);
+    keyColour_ = keyColourOf(image);
     pixmap_ = QPixmap::fromImage(std::move(image));  // converts in place where it can
     pixmap_.setDevicePixelRatio(ratio_);             // the only reference: no copy
 }
@@ -94,6 +94,10 @@ QSize QtPicture::size() const {
 const QPixmap& QtPicture::pixmap() const {
     decodeIfPending();
     return pixmap_;
+}
+
+QRgb QtPicture::keyColourOf(const QImage& image) {
+    return image.isNull() ? 0 : image.pixel(0, image.height() - 1);
 }
 
 QRgb QtPicture::keyColour() const {

@@ -41,6 +41,8 @@ class QtPicture : public PictureData {
 
     // The colour of the bottom-left pixel, which a transparent picture leaves undrawn.
     QRgb keyColour() const;
+    // The key colour of a picture's pixels: its bottom-left pixel's.
+    static QRgb keyColourOf(const QImage& image);
 
     // The pixels read afresh from the picture's file, in the file's own format, leaving the
     // picture as it is; a null image for a picture of no file. Safe on any thread.

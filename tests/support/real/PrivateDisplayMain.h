@@ -4,17 +4,23 @@
 #include <QTest>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <string>
 
 #include "PrivateServers.h"
 
 // The main of a test that drives the real program on an X server of its own: the server
 // starts first, then the test's Qt application joins it (to take screenshots), so that the
 // test runs beside any other on the machine and can do with its server what it must.
+// `prepare`, when given, readies the server (and the environment) before Qt joins it.
+using PrepareDisplay = std::function<bool(const std::string& display, std::string* why)>;
+
 template <typename Test>
-int runOnPrivateDisplay(int argc, char** argv) {
+int runOnPrivateDisplay(int argc, char** argv, const PrivateDisplay::Options& options = {},
+                        const PrepareDisplay& prepare = {}) {
     PrivateDisplay display;
     std::string why;
-    if (!display.start(&why)) {
+    if (!display.start(&why, options) || (prepare && !prepare(display.name(), &why))) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
