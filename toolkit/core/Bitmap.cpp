@@ -3,16 +3,14 @@
 #include <cstdlib>
 #include <limits>
 
+#include "LittleEndian.h"
+
 namespace toolkit::core {
 
 namespace {
 
 std::uint32_t little(std::span<const std::uint8_t> bytes, std::size_t at, int size) {
-    std::uint32_t value = 0;
-    for (int i = size - 1; i >= 0; --i) {
-        value = (value << 8) | bytes[at + static_cast<std::size_t>(i)];
-    }
-    return value;
+    return littleEndian(bytes.subspan(at, static_cast<std::size_t>(size)));
 }
 
 constexpr std::size_t kFileHeader = 14;

@@ -3,16 +3,17 @@
 #include <cstddef>
 #include <cstring>
 
+#include "LittleEndian.h"
+
 namespace toolkit::core {
 
 namespace {
 
 std::uint32_t u32(const std::uint8_t* p) {
-    return std::uint32_t{p[0]} | std::uint32_t{p[1]} << 8 | std::uint32_t{p[2]} << 16 |
-           std::uint32_t{p[3]} << 24;
+    return littleEndian({p, 4});
 }
 std::uint16_t u16(const std::uint8_t* p) {
-    return static_cast<std::uint16_t>(p[0] | p[1] << 8);
+    return static_cast<std::uint16_t>(littleEndian({p, 2}));
 }
 bool tagIs(const std::uint8_t* p, const char (&tag)[5]) {
     return std::memcmp(p, tag, 4) == 0;

@@ -5,6 +5,7 @@
 #include <array>
 #include <string>
 
+#include "LittleEndian.h"
 #include "Page.h"
 #include "PictureSets.h"
 
@@ -38,10 +39,7 @@ struct Reader {
         if (rest.size() < bytes) {
             return std::nullopt;
         }
-        std::uint32_t n = 0;
-        for (std::size_t i = 0; i < bytes; ++i) {
-            n |= static_cast<std::uint32_t>(rest[i]) << (8 * i);
-        }
+        const std::uint32_t n = core::littleEndian(rest.first(bytes));
         rest = rest.subspan(bytes);
         return n;
     }

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "LittleEndian.h"
+
 namespace toolkit::win32 {
 
 std::optional<std::vector<std::uint8_t>> unpack(std::span<const std::uint8_t> packed,
@@ -15,8 +17,7 @@ std::optional<std::vector<std::uint8_t>> unpack(std::span<const std::uint8_t> pa
     if (packed.size() < 4) {
         return fail("it is too short to say its size");
     }
-    const std::size_t size = std::size_t{packed[0]} | std::size_t{packed[1]} << 8 |
-                             std::size_t{packed[2]} << 16 | std::size_t{packed[3]} << 24;
+    const std::size_t size = core::littleEndian(packed.first(4));
     if (size > kLargestPackedFile) {
         return fail("it claims " + std::to_string(size) + " bytes");
     }
