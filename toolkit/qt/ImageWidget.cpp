@@ -139,24 +139,24 @@ void ImageWidget::startDrawingAside() {
         aside_.reset();
         return;
     }
-    const auto [drawnFor, device] = drawnSize(*p, *source, ratio);
+    const DrawnSize drawn = drawnSize(*p, *source, ratio);  // a lambda cannot capture a binding
     if (aside_ && aside_->picture.sharesPixelsWith(image_.Picture()) && aside_->ratio == ratio &&
-        aside_->device == device && aside_->transparent == transparent) {
+        aside_->device == drawn.device && aside_->transparent == transparent) {
         return;
     }
     aside_.reset();  // waits for a drawing that no longer fits
     try {
         // The thread reads only the file's name and format, which never change.
-        auto drawing = std::async(std::launch::async, [source, transparent, device, drawnFor] {
+        auto drawing = std::async(std::launch::async, [source, transparent, drawn] {
             QImage pixels = source->readFile();
             if (pixels.isNull()) {
                 return pixels;
             }
             const QRgb key = QtPicture::keyColourOf(pixels);
-            return drawnImage(std::move(pixels), key, transparent, device, drawnFor);
+            return drawnImage(std::move(pixels), key, transparent, drawn.device, drawn.drawnFor);
         });
         aside_.emplace(
-            DrawingAside{image_.Picture(), ratio, device, transparent, std::move(drawing)});
+            DrawingAside{image_.Picture(), ratio, drawn.device, transparent, std::move(drawing)});
     } catch (const std::system_error&) {
         // No thread to be had: the picture is drawn when painted.
     }
