@@ -137,6 +137,11 @@ bool gamePainted(XDisplay& display, xcb_window_t window, const Device& device) {
                 device);
 }
 
+void readGamePictures(const Device& device) {
+    drawn(QStringLiteral("Image1"), device, device.box(slotBox(1)).size());
+    drawn(QStringLiteral("Bax1"), device, device.box(kGunBox).size());
+}
+
 SlotLook lookAtSlots(XDisplay& display, xcb_window_t window, const Device& device) {
     SlotLook look;
     for (int k = 1; k <= 12; ++k) {

@@ -25,6 +25,10 @@ bool blueWindowPainted(XDisplay& display, xcb_window_t window);
 // scalings of them come at a fractional one).
 bool gamePainted(XDisplay& display, xcb_window_t window, const Device& device = {});
 
+// Reads the pictures that gamePainted compares with, so that the probe's own reading of them
+// does not fall in the game's start-up.
+void readGamePictures(const Device& device = {});
+
 // How many slots show a head or a splat in either of two looks at the game taken about a
 // second apart. A rising slot shows its empty pond for at most 900 ms of each cycle, so it
 // counts; a waiting slot shows only its pond.

@@ -156,6 +156,9 @@ int rising(XDisplay& x, xcb_window_t window, const looks::Device& device) {
 int run(const Options& o, XDisplay& x) {
     const bool game = o.kind == "game";
     const looks::Device device{o.scale};
+    if (game) {
+        looks::readGamePictures(device);
+    }
     std::vector<char*> argv = o.program;
     const auto start = Clock::now();
     Child child(argv);
@@ -167,7 +170,12 @@ int run(const Options& o, XDisplay& x) {
              std::to_string(size.height()) + " was mapped within 20 s");
     }
     // The window's pixels are undefined until the program paints; poll the X server for them.
+    // The start-up ends when the look that finds them painted begins: the game's look grabs
+    // and compares more than the floors' does, and that is the probe's time, not the
+    // program's.
+    Clock::time_point lookedAt;
     for (;;) {
+        lookedAt = Clock::now();
         if (game ? looks::gamePainted(x, window, device) : looks::blueWindowPainted(x, window)) {
             break;
         }
@@ -176,7 +184,7 @@ int run(const Options& o, XDisplay& x) {
         }
         std::this_thread::sleep_for(milliseconds(1));
     }
-    const duration<double, std::milli> startup = Clock::now() - start;
+    const duration<double, std::milli> startup = lookedAt - start;
     if (o.startOnly) {
         std::printf("kind=%s startup_ms=%.1f\n", o.kind.c_str(), startup.count());
         return 0;
