@@ -143,7 +143,8 @@ if wanted table; then
     awk -v memory_at="$memory_at" -f "$ROOT/bench/summarise.awk" "$work/starts" "$work/table"
     echo
     echo "Start-up is the time from starting the program to the moment the X server holds the"
-    echo "expected pixels of its window (polled every millisecond once the window is mapped);"
+    echo "expected pixels of its window (polled every millisecond once the window is mapped;"
+    echo "taken when the look that finds them begins, its own comparing left out);"
     echo "the interval of the ratio comes from resampling the rounds (bootstrap, 2000 draws)."
     echo "The Wayland row has none: no one outside the compositor sees a Wayland window's pixels."
     echo "CPU is each program's own over the same stretch of its run, the three side by side;"
