@@ -1,12 +1,13 @@
 # Debian 12 packages the game needs, and a function that installs those that are missing.
 # Sourced by the other scripts.
 
-# fonts-paratype: the font that the build embeds in the program; libwayland-dev: the question
-# to a Wayland compositor whether it decorates windows itself; libfontconfig-dev: reading the
-# font configuration ahead of Qt at start-up.
-BUILD_PACKAGES=(build-essential cmake qt6-base-dev qt6-multimedia-dev libgl-dev libxcb1-dev
+# fonts-paratype: the font that the build embeds in the program; libpulse-dev: the sound
+# module's client of the sound server; libwayland-dev: the question to a Wayland compositor
+# whether it decorates windows itself; libfontconfig-dev: reading the font configuration ahead
+# of Qt at start-up.
+BUILD_PACKAGES=(build-essential cmake qt6-base-dev libpulse-dev libgl-dev libxcb1-dev
     libx11-dev libwayland-dev libfontconfig-dev fonts-paratype)
-RUN_PACKAGES=(libqt6widgets6 libqt6multimedia6 qt6-wayland)
+RUN_PACKAGES=(libqt6widgets6 libpulse0 qt6-wayland)
 # desktop-file-utils, appstream: validators of the desktop files; dpkg-dev, file: cpack's
 # dependency list of the Debian package.
 # clang-14, libclang-rt-14-dev, llvm-14: the sanitized build, libFuzzer and the symbolizer of

@@ -236,7 +236,7 @@ class Package : public QObject {
     void thePackageDependsOnWhatTheGameNeedsAtRunTime_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
-        const char* depends[] = {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6multimedia6",
+        const char* depends[] = {"libqt6core6", "libqt6gui6", "libqt6widgets6", "libpulse0",
                                  "qt6-wayland"};
         for (const char* name : depends) {
             QTest::newRow(name) << "Depends" << name;

@@ -1,12 +1,12 @@
 // Linked into every test program: the components play through the real sound output, linked
 // in, rather than through the module that the program loads from beside itself.
-#include "QtSoundOutput.h"
+#include "PulseSoundOutput.h"
 #include "SoundModule.h"
 
 namespace {
 
 const bool linked = [] {
-    toolkit::linkSoundOutput(&toolkit::openQtSoundOutput);
+    toolkit::linkSoundOutput(&toolkit::openPulseSoundOutput);
     return true;
 }();
 

@@ -1,6 +1,6 @@
-// The sound module's entry point: the module is the Qt Multimedia output and nothing else.
-#include "QtSoundOutput.h"
+// The sound module's entry point: the module is the libpulse output and nothing else.
+#include "PulseSoundOutput.h"
 
 extern "C" toolkit::OpenSoundOutput kivo_sound_output_opener() {
-    return &toolkit::openQtSoundOutput;
+    return &toolkit::openPulseSoundOutput;
 }
