@@ -72,10 +72,9 @@ int TApplication::Run() {
     }
     const int status = QApplication::exec();
     impl_.reset();
-    // Qt Multimedia tears its sound engine down among the libraries' static destructors, where
-    // libpulse at times aborts on an event it has already freed. With the window gone nothing
-    // is left to save, so the program leaves without running them (after the leak check of a
-    // sanitized build, which would run among them).
+    // With the window gone nothing is left to save, so the program leaves without running the
+    // libraries' static destructors (after the leak check of a sanitized build, which would run
+    // among them).
     std::fflush(nullptr);
 #ifdef KIVO_LEAK_CHECK_AT_EXIT
     __lsan_do_leak_check();
