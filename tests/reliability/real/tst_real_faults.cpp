@@ -1,6 +1,6 @@
 // The real program meeting the faults a player can meet: the display going away, no sound
-// server or one that dies, a storm of clicks, and a signal to end it. Each case runs the game
-// on this test's own X server, with servers of its own where it must kill them.
+// server or one that dies (and comes back), a storm of clicks, and a signal to end it. Each case
+// runs the game on this test's own X server, with servers of its own where it must kill them.
 #include <signal.h>
 
 #include <QElapsedTimer>
@@ -11,6 +11,7 @@
 #include "Play.h"
 #include "PrivateDisplayMain.h"
 #include "RealGame.h"
+#include "RecordedBangs.h"
 #include "WindowReader.h"
 
 namespace {
@@ -64,6 +65,23 @@ QByteArray soundStreams(const PrivateSoundServer& server) {
     pactl.start(QStringLiteral("pactl"), {"list", "short", "sink-inputs"});
     pactl.waitForFinished(10000);
     return pactl.readAllStandardOutput().trimmed();
+}
+
+// Records what a sound server's silent sink plays, as parec writes it, until terminated.
+void startRecording(QProcess& recorder, const PrivateSoundServer& server) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("PULSE_SERVER"), QString::fromStdString(server.address()));
+    recorder.setProcessEnvironment(env);
+    recorder.start(QStringLiteral("parec"),
+                   {QStringLiteral("--device=%1.monitor").arg(PrivateSoundServer::sinkName),
+                    "--format=s16le", "--rate=11025", "--channels=1", "--latency-msec=20"});
+}
+
+// The bang as the program embeds it.
+QByteArray bangFile() {
+    QFile file(QStringLiteral(":/assets/boom.wav"));
+    file.open(QIODevice::ReadOnly);
+    return file.readAll();
 }
 
 bool rising(int frame) {
@@ -187,6 +205,54 @@ class RealFaults : public QObject {
         QVERIFY2(game.process().waitForFinished(5000), "the game did not end");
         QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
         QVERIFY2(game.process().exitCode() == 0, game.said().constData());
+    }
+
+    // The sound server comes back at its address after dying: the hits after its return are
+    // heard from it again, and nothing more is said than the one line of the loss.
+    void whenTheSoundServerComesBackTheBangsAreHeardAgain() {
+        PrivateSoundServer server;
+        std::string why;
+        QVERIFY2(server.start(&why), why.c_str());
+        RealGame game(gameEnvironment(runtime_.path(), QString::fromStdString(server.address())));
+        QString failed;
+        QVERIFY2(game.start(&failed), qPrintable(failed));
+        WindowReader reader(game.windowId());
+        std::mt19937 rng(3);
+        QVERIFY(game.xdotoolScript(storm(game, 3000, 3, rng), 60000));
+        const Counts heard = readCounts(reader);
+        QVERIFY2(heard.hits > 0, "no hit, so no bang was played");
+
+        server.process().signal(SIGKILL);
+        QVERIFY(server.process().waitFor(5000));
+        QVERIFY(game.xdotoolScript(storm(game, 3000, 3, rng), 60000));
+        const Counts silent = readCounts(reader, heard);
+        QVERIFY2(silent.hits > heard.hits, "no hit while the sound server was away");
+        const QByteArray lost("The sound output was lost; the game plays on silently.\n");
+        QCOMPARE(game.said(), lost);
+
+        QVERIFY2(server.start(&why), why.c_str());
+        QProcess recorder;
+        startRecording(recorder, server);
+        QVERIFY(recorder.waitForStarted());
+        QVERIFY(game.xdotoolScript(storm(game, 3000, 3, rng), 60000));
+        const Counts back = readCounts(reader, silent);
+        recorder.terminate();
+        QVERIFY(recorder.waitForFinished(5000));
+        QVERIFY2(back.hits > silent.hits, "no hit after the sound server came back");
+        qInfo("%d hits before the sound server died, %d while it was away, %d after its return",
+              heard.hits, silent.hits - heard.hits, back.hits - silent.hits);
+        // A later hit may cut a bang short, so its start is what is looked for.
+        std::vector<double> start = bangSamples(bangFile());
+        start.resize(std::min<std::size_t>(start.size(), 3000));
+        QVERIFY(!start.empty());
+        const std::vector<double> recorded = recordedSamples(recorder.readAllStandardOutput());
+        const BangMatch match = bestMatch(recorded, start);
+        qInfo("the bang's start is heard with a correlation of %.3f", match.correlation);
+        QVERIFY2(match.correlation > 0.9,
+                 qPrintable(QStringLiteral("correlation %1 over %2 samples")
+                                .arg(match.correlation)
+                                .arg(recorded.size())));
+        QCOMPARE(game.said(), lost);
     }
 
     // Hundreds of clicks a second for ten seconds on every slot: every head that comes up is
