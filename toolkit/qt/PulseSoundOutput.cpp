@@ -15,9 +15,10 @@ constexpr pa_usec_t kOpenWait = 3 * PA_USEC_PER_SEC;
 // A play asked for while the connection is made again is heard if the stream is ready within
 // this time; later it would no longer go with its shot.
 constexpr pa_usec_t kLateness = 300 * PA_USEC_PER_MSEC;
-// The latency the stream asks of the server, so that a sound follows its click at once. All
-// the samples are written at the start, so a short buffer cannot run dry while they play.
-constexpr pa_usec_t kLatency = 20 * PA_USEC_PER_MSEC;
+// The latency the stream asks of the server: where the server cannot rewind what it has
+// already mixed, a sound starts within it (one that can starts it at once). The server keeps
+// to it while the stream is corked too, so it is no lower than a shot needs.
+constexpr pa_usec_t kLatency = 100 * PA_USEC_PER_MSEC;
 
 // Holds the mainloop's lock: libpulse's objects are shared with the mainloop's thread.
 class MainloopLock {
