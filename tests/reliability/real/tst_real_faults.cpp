@@ -241,13 +241,14 @@ class RealFaults : public QObject {
         QVERIFY2(back.hits > silent.hits, "no hit after the sound server came back");
         qInfo("%d hits before the sound server died, %d while it was away, %d after its return",
               heard.hits, silent.hits - heard.hits, back.hits - silent.hits);
-        // A later hit may cut a bang short, so its start is what is looked for.
-        std::vector<double> start = bangSamples(bangFile());
-        start.resize(std::min<std::size_t>(start.size(), 3000));
-        QVERIFY(!start.empty());
+        // A later hit may cut a bang short, so a stretch near its start is looked for: not the
+        // very start, which mixes with what the server had already mixed of the bang it cuts.
+        const std::vector<double> bang = bangSamples(bangFile());
+        QVERIFY(bang.size() > 4000);
+        const std::vector<double> stretch(bang.begin() + 1000, bang.begin() + 4000);
         const std::vector<double> recorded = recordedSamples(recorder.readAllStandardOutput());
-        const BangMatch match = bestMatch(recorded, start);
-        qInfo("the bang's start is heard with a correlation of %.3f", match.correlation);
+        const BangMatch match = bestMatch(recorded, stretch);
+        qInfo("the bang is heard with a correlation of %.3f", match.correlation);
         QVERIFY2(match.correlation > 0.9,
                  qPrintable(QStringLiteral("correlation %1 over %2 samples")
                                 .arg(match.correlation)
