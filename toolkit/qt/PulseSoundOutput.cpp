@@ -46,8 +46,8 @@ void forget(pa_operation* operation) {
 // lock held; every member below the mainloop is guarded by that lock.
 class PulseSoundOutput final : public SoundOutput {
   public:
-    PulseSoundOutput(const pa_sample_spec& spec, std::function<void()> onLost)
-        : spec_(spec),
+    PulseSoundOutput(const pa_sample_spec& sampleFormat, std::function<void()> onLost)
+        : sampleFormat_(sampleFormat),
           onLost_(std::move(onLost)),
           name_(QCoreApplication::applicationName().toUtf8()),
           loop_(pa_threaded_mainloop_new()) {}
@@ -177,14 +177,14 @@ class PulseSoundOutput final : public SoundOutput {
     }
 
     void makeStream() {
-        stream_ = pa_stream_new(context_, "sound", &spec_, nullptr);
+        stream_ = pa_stream_new(context_, "sound", &sampleFormat_, nullptr);
         if (!stream_) {
             return;
         }
         pa_stream_set_state_callback(stream_, &PulseSoundOutput::streamChanged, this);
         pa_buffer_attr buffer;
         buffer.maxlength = static_cast<std::uint32_t>(-1);
-        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &spec_));
+        buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kLatency, &sampleFormat_));
         buffer.prebuf = static_cast<std::uint32_t>(-1);
         buffer.minreq = static_cast<std::uint32_t>(-1);
         buffer.fragsize = static_cast<std::uint32_t>(-1);
@@ -292,7 +292,7 @@ class PulseSoundOutput final : public SoundOutput {
         }
     }
 
-    const pa_sample_spec spec_;
+    const pa_sample_spec sampleFormat_;
     const std::function<void()> onLost_;
     const QByteArray name_;  // the client's name on the server
     QObject receiver_;       // lives on the caller's thread, which runs onLost_ through it
@@ -310,15 +310,16 @@ class PulseSoundOutput final : public SoundOutput {
 
 std::unique_ptr<SoundOutput> openPulseSoundOutput(const SoundFormat& format,
                                                   std::function<void()> onLost) {
-    pa_sample_spec spec;
-    spec.format = format.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;  // WAVE's order
-    spec.rate = static_cast<std::uint32_t>(format.sampleRate);
-    spec.channels = static_cast<std::uint8_t>(format.channels);
+    pa_sample_spec sampleFormat;
+    sampleFormat.format =
+        format.bitsPerSample == 8 ? PA_SAMPLE_U8 : PA_SAMPLE_S16LE;  // WAVE's order
+    sampleFormat.rate = static_cast<std::uint32_t>(format.sampleRate);
+    sampleFormat.channels = static_cast<std::uint8_t>(format.channels);
     if (format.sampleRate <= 0 || format.channels <= 0 || format.channels > int{PA_CHANNELS_MAX} ||
-        !pa_sample_spec_valid(&spec)) {
+        !pa_sample_spec_valid(&sampleFormat)) {
         return nullptr;
     }
-    auto output = std::make_unique<PulseSoundOutput>(spec, std::move(onLost));
+    auto output = std::make_unique<PulseSoundOutput>(sampleFormat, std::move(onLost));
     if (!output->open()) {
         return nullptr;
     }
