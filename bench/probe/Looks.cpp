@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "ScaledPictures.h"
 #include "SlotTable.h"
 
 namespace looks {
@@ -19,19 +20,13 @@ constexpr QRgb kBlue = 0xff0000ffu;
 constexpr QRect kSlotMiddleInSlot{10, 5, 80, 65};
 constexpr QRect kGunBox{156, 293, 200, 130};
 
-QImage asset(const QString& name) {
-    return QImage(QStringLiteral(":/assets/") + name).convertToFormat(QImage::Format_RGB32);
-}
-
-// The picture of the set for the scale (the next whole scale up, at most 3) as a box of that
-// many device pixels shows it.
+// The picture of the set for the scale as a box of that many device pixels shows it.
 QImage drawn(const QString& name, const Device& device, QSize size) {
-    const int set = std::clamp(static_cast<int>(std::ceil(device.scale - 1e-6)), 1, 3);
+    const int set = sets::setFor(device.scale);
     static std::map<std::pair<QString, int>, QImage> files;
     QImage& file = files[{name, set}];
     if (file.isNull()) {
-        file = asset(set == 1 ? name + QStringLiteral(".bmp")
-                              : name + QStringLiteral("@%1x.bmp").arg(set));
+        file = sets::setPicture(name, set);
     }
     return file.size() == size ? file
                                : file.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -46,19 +41,8 @@ bool same(const QImage& seen, const QImage& expected, const Device& device) {
     if (device.scale == std::floor(device.scale)) {
         return seen == expected;
     }
-    double sum = 0;
-    for (int y = 0; y < seen.height(); ++y) {
-        for (int x = 0; x < seen.width(); ++x) {
-            const QRgb p = seen.pixel(x, y), q = expected.pixel(x, y);
-            const int most = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                       std::abs(qBlue(p) - qBlue(q))});
-            if (most > 48) {
-                return false;
-            }
-            sum += most;
-        }
-    }
-    return sum <= 2.0 * seen.width() * seen.height();
+    const sets::Distance d = sets::distance(seen, expected);
+    return d.worst <= 48 && d.mean <= 2.0;
 }
 
 bool allBlue(const QImage& image) {
