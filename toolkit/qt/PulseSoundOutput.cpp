@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QObject>
+#include <span>
+#include <vector>
 
 namespace toolkit {
 
@@ -107,20 +109,19 @@ class PulseSoundOutput final : public SoundOutput {
         return true;
     }
 
-    void start(QIODevice* samples) override {
-        QByteArray bytes = samples->readAll();  // on this thread, the device's own
+    void start(std::span<const std::uint8_t> samples) override {
         MainloopLock lock(loop_);
         cancelDrain();
         pending_.clear();
-        if (bytes.isEmpty()) {
+        if (samples.empty()) {
             return;
         }
         if (streamReady()) {
-            play(bytes);
+            play(samples);
             return;
         }
         // The server went away: try again, and play once the new stream is ready.
-        pending_ = std::move(bytes);
+        pending_.assign(samples.begin(), samples.end());
         pendingSince_ = pa_rtclock_now();
         if (connecting()) {
             return;
@@ -225,9 +226,10 @@ class PulseSoundOutput final : public SoundOutput {
     }
 
     // All the samples at once, then the stream runs until they have played, and is corked.
-    void play(const QByteArray& bytes) {
-        if (pa_stream_write(stream_, bytes.constData(), static_cast<std::size_t>(bytes.size()),
-                            nullptr, 0, PA_SEEK_RELATIVE) < 0) {
+    // libpulse copies the samples.
+    void play(std::span<const std::uint8_t> samples) {
+        if (pa_stream_write(stream_, samples.data(), samples.size(), nullptr, 0, PA_SEEK_RELATIVE) <
+            0) {
             return;
         }
         forget(pa_stream_cork(stream_, 0, nullptr, nullptr));
@@ -267,7 +269,7 @@ class PulseSoundOutput final : public SoundOutput {
         switch (pa_stream_get_state(stream)) {
             case PA_STREAM_READY:
                 output->heard_ = true;
-                if (!output->pending_.isEmpty() &&
+                if (!output->pending_.empty() &&
                     pa_rtclock_now() - output->pendingSince_ <= kLateness) {
                     output->play(output->pending_);
                 }
@@ -299,8 +301,8 @@ class PulseSoundOutput final : public SoundOutput {
     pa_threaded_mainloop* const loop_;
     pa_context* context_ = nullptr;
     pa_stream* stream_ = nullptr;
-    pa_operation* drain_ = nullptr;  // the current sound's end, awaited to cork the stream
-    QByteArray pending_;             // what to play once a new stream is ready
+    pa_operation* drain_ = nullptr;      // the current sound's end, awaited to cork the stream
+    std::vector<std::uint8_t> pending_;  // what to play once a new stream is ready
     pa_usec_t pendingSince_ = 0;
     bool heard_ = false;      // a stream was ready on the current connection
     bool waitEnded_ = false;  // opening waited long enough

@@ -18,15 +18,7 @@ void QtSound::setSound(const core::ParsedWave* sound) {
         output_->stop();
         output_.reset();  // the next sound may need another format
     }
-    buffer_.close();
     sound_ = sound;
-    if (sound_ == nullptr) {
-        buffer_.setData(QByteArray());
-        return;
-    }
-    buffer_.setData(QByteArray::fromRawData(reinterpret_cast<const char*>(sound_->samples.data()),
-                                            static_cast<qsizetype>(sound_->samples.size())));
-    buffer_.open(QIODevice::ReadOnly);
 }
 
 bool QtSound::open() {
@@ -63,8 +55,7 @@ void QtSound::play() {
         return;
     }
     output_->stop();
-    buffer_.seek(0);
-    output_->start(&buffer_);
+    output_->start(sound_->samples);
 }
 
 }  // namespace toolkit::qt

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QBuffer>
 #include <memory>
 
 #include "Peers.h"
@@ -24,7 +23,6 @@ class QtSound : public SoundPeer {
 
   private:
     const core::ParsedWave* sound_ = nullptr;  // the component's, while it holds it
-    QBuffer buffer_;                           // reads the component's samples in place
     std::unique_ptr<SoundOutput> output_;
     bool silent_ = false;  // no output could be opened; said once, not again
     bool lost_ = false;    // the output went away while playing; said once, not again

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QIODevice>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 
 namespace toolkit {
 
@@ -19,8 +20,8 @@ struct SoundFormat {
 class SoundOutput {
   public:
     virtual ~SoundOutput() = default;
-    // Plays the samples from their current position to their end, once stopped.
-    virtual void start(QIODevice* samples) = 0;
+    // Plays the samples once, from the start; they need not outlive the call.
+    virtual void start(std::span<const std::uint8_t> samples) = 0;
     virtual void stop() = 0;
 };
 
