@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "EmbeddedFiles.h"
+#include "FrontEnd.h"
 #include "Fonts.h"
 
 using toolkit::TButton;
@@ -114,7 +114,7 @@ void layOut(TKiller_Kivotrin& f) {
     f.Timer_chet = timer(f, "Timer_chet", 1000);
 
     f.boom = f.add<TWave>("boom");
-    f.boom->setSound(toolkit::embeddedFile("boom.wav"));
+    f.boom->setSound(toolkit::frontend::embeddedFile("boom.wav"));
 }
 
 // Slot k's handlers are bound to Timer(3k-2)Timer, Timer(3k-1)Timer, Timer(3k)Timer and

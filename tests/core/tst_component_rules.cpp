@@ -1,14 +1,15 @@
-// The components' own rules, on a tiny front end of the test's that only records what each
-// peer is told: a property set to the value it has tells nothing, any other value tells its
-// peer; controls stack in the order they were made; a click is a left press and release over
-// the same topmost visible control; AutoSize takes each picture's size; copies of a picture
-// share its pixels.
+// The components' own rules, on the null front end, which records what each peer is told: a
+// property set to the value it has tells nothing, any other value tells its peer; controls
+// stack in the order they were made; a left press takes the mouse for the topmost visible
+// control, and the release clicks it within its own box; AutoSize takes each picture's size;
+// copies of a picture share its pixels.
 #include <QTest>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "NullFrontEnd.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -17,37 +18,9 @@
 #include "TimerService.h"
 
 using namespace toolkit;
+namespace null = toolkit::null;
 
 namespace {
-
-// What every peer of the fake front end was told, by the component's name ("" for the form).
-std::vector<std::pair<std::string, Change>>& told() {
-    static std::vector<std::pair<std::string, Change>> log;
-    return log;
-}
-
-class RecordingControl : public ControlPeer {
-  public:
-    explicit RecordingControl(const TControl& control) : control_(control) {}
-    void changed(Change what) override { told().emplace_back(control_.Name(), what); }
-
-  private:
-    const TControl& control_;
-};
-
-class RecordingForm : public FormPeer {
-  public:
-    void changed(Change what) override { told().emplace_back("", what); }
-    std::unique_ptr<ControlPeer> createPeer(TImage& image) override {
-        return std::make_unique<RecordingControl>(image);
-    }
-    std::unique_ptr<ControlPeer> createPeer(TLabel& label) override {
-        return std::make_unique<RecordingControl>(label);
-    }
-    std::unique_ptr<ControlPeer> createPeer(TButton& button) override {
-        return std::make_unique<RecordingControl>(button);
-    }
-};
 
 struct Sized : PictureData {
     int w;
@@ -61,43 +34,25 @@ TPicture picture(int width, int height) {
     return TPicture(std::make_shared<Sized>(width, height));
 }
 
-class SilentSound : public SoundPeer {
-  public:
-    void setSound(const core::ParsedWave*) override {}
-    bool open() override { return false; }
-    void play() override {}
-};
-
 }  // namespace
-
-namespace toolkit::frontend {
-
-std::unique_ptr<FormPeer> createFormPeer(TForm&) {
-    return std::make_unique<RecordingForm>();
-}
-std::shared_ptr<PictureData> openPicture(std::string_view) {
-    return nullptr;
-}
-std::unique_ptr<SoundPeer> createSoundPeer(TWave&) {
-    return std::make_unique<SilentSound>();
-}
-std::unique_ptr<WakeUpPeer> createWakeUp(std::function<void()>) {
-    return nullptr;  // the tests run the manual clock
-}
-
-}  // namespace toolkit::frontend
 
 namespace {
 
 struct Form {
     TimerService timers{TimerService::ClockKind::Manual};
     TForm form{timers, "form"};
-    Form() { told().clear(); }
+    Form() {
+        null::toldChanges().clear();
+        null::recordingChanges() = true;
+    }
+    ~Form() { null::recordingChanges() = false; }
+    Form(const Form&) = delete;
+    Form& operator=(const Form&) = delete;
 
     // What was told since the last call.
     std::vector<std::pair<std::string, Change>> news() {
-        auto log = std::move(told());
-        told().clear();
+        auto log = std::move(null::toldChanges());
+        null::toldChanges().clear();
         return log;
     }
 };
@@ -196,22 +151,26 @@ class ComponentRules : public QObject {
         QCOMPARE(f.form.find<TLabel>("above"), nullptr);  // not of that kind
     }
 
-    // A click: pressed and released over the same topmost visible control.
-    void aPressAndReleaseOverTheSameControlClicksIt_data() {
+    // A left press takes the mouse for the topmost visible control there; the left release
+    // clicks that control when it lands within its own box, even where another lies above.
+    void aLeftPressAndReleaseWithinTheSameControlClicksIt_data() {
         QTest::addColumn<QPoint>("press");
         QTest::addColumn<QPoint>("release");
         QTest::addColumn<bool>("hideBetween");
         QTest::addColumn<int>("belowClicks");
         QTest::addColumn<int>("aboveClicks");
-        const QPoint below(50, 30), overlap(97, 10), outside(250, 150);
+        const QPoint below(50, 30), overlap(97, 10), aboveOnly(150, 10), outside(250, 150);
         QTest::newRow("on one") << below << below << false << 1 << 0;
         QTest::newRow("on the overlap") << overlap << overlap << false << 0 << 1;
-        QTest::newRow("released on another") << below << overlap << false << 0 << 0;
+        QTest::newRow("released within its box under another")
+            << below << overlap << false << 1 << 0;
+        QTest::newRow("released on another outside its box")
+            << below << aboveOnly << false << 0 << 0;
         QTest::newRow("released outside") << below << outside << false << 0 << 0;
         QTest::newRow("pressed outside") << outside << below << false << 0 << 0;
         QTest::newRow("hidden before the release") << overlap << overlap << true << 0 << 0;
     }
-    void aPressAndReleaseOverTheSameControlClicksIt() {
+    void aLeftPressAndReleaseWithinTheSameControlClicksIt() {
         QFETCH(QPoint, press);
         QFETCH(QPoint, release);
         QFETCH(bool, hideBetween);
@@ -232,9 +191,45 @@ class ComponentRules : public QObject {
         f.form.MouseUp({release.x(), release.y()});
         QCOMPARE(clicks[0], belowClicks);
         QCOMPARE(clicks[1], aboveClicks);
+        QCOMPARE(f.form.MouseCapture(), nullptr);
         f.form.MouseUp({release.x(), release.y()});  // a release alone clicks nothing
         QCOMPARE(clicks[0], belowClicks);
         QCOMPARE(clicks[1], aboveClicks);
+    }
+
+    // Only the left button clicks; the other buttons neither take nor let go of the mouse.
+    void onlyTheLeftButtonClicks_data() {
+        using B = MouseButton;
+        QTest::addColumn<QList<int>>("presses");  // the buttons pressed, then released, in order
+        QTest::addColumn<QList<int>>("releases");
+        QTest::addColumn<int>("clicks");
+        const auto l = static_cast<int>(B::Left), r = static_cast<int>(B::Right),
+                   m = static_cast<int>(B::Middle), o = static_cast<int>(B::Other);
+        QTest::newRow("left") << QList<int>{l} << QList<int>{l} << 1;
+        QTest::newRow("right") << QList<int>{r} << QList<int>{r} << 0;
+        QTest::newRow("middle") << QList<int>{m} << QList<int>{m} << 0;
+        QTest::newRow("another button") << QList<int>{o} << QList<int>{o} << 0;
+        QTest::newRow("left pressed, right released") << QList<int>{l} << QList<int>{r} << 0;
+        QTest::newRow("right pressed, left released") << QList<int>{r} << QList<int>{l} << 0;
+        QTest::newRow("right released while left is held")
+            << QList<int>{l, r} << QList<int>{r, l} << 1;
+    }
+    void onlyTheLeftButtonClicks() {
+        QFETCH(QList<int>, presses);
+        QFETCH(QList<int>, releases);
+        QFETCH(int, clicks);
+        Form f;
+        auto* image = f.form.add<TImage>("image");
+        image->setBounds(0, 0, 100, 75);
+        int clicked = 0;
+        image->OnClick = [&] { ++clicked; };
+        for (const int b : presses) {
+            f.form.MouseDown({10, 10}, static_cast<MouseButton>(b));
+        }
+        for (const int b : releases) {
+            f.form.MouseUp({10, 10}, static_cast<MouseButton>(b));
+        }
+        QCOMPARE(clicked, clicks);
     }
 
     void autoSizeTakesThePicturesNaturalSize() {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "QtFrontEnd.h"
 #include "TForm.h"
 #include "TTimer.h"
 #include "TimerService.h"
@@ -19,16 +20,16 @@ class TimerService_ : public QObject {
   private slots:
     void theRealClockTicksWhileTheEventLoopRunsAndIdlesWhenNothingIsDue() {
         TimerService s(TimerService::ClockKind::Real);
-        QVERIFY(!s.wakeUpArmed());
+        QVERIFY(!toolkit::qt::wakeUpArmed(s));
         TForm form(s, "form");
         TTimer& t = *form.add<TTimer>("t");
         std::vector<Millis> ticks;
         t.OnTimer = [&] { ticks.push_back(s.now()); };
         t.setInterval(20);
-        QVERIFY(s.wakeUpArmed());
+        QVERIFY(toolkit::qt::wakeUpArmed(s));
         QTRY_VERIFY_WITH_TIMEOUT(ticks.size() >= 5, 2000);
         t.setInterval(0);
-        QVERIFY(!s.wakeUpArmed());
+        QVERIFY(!toolkit::qt::wakeUpArmed(s));
         const auto stopped = ticks.size();
         QTest::qWait(100);
         QCOMPARE(ticks.size(), stopped);
@@ -41,7 +42,7 @@ class TimerService_ : public QObject {
         QCOMPARE(owner->find<TTimer>("t"), t);
         int ticks = 0;
         t->OnTimer = [&] { ++ticks; };
-        QVERIFY(!s.wakeUpArmed());
+        QVERIFY(!toolkit::qt::wakeUpArmed(s));
         s.advance(Millis{1000});
         QCOMPARE(ticks, 1);
         owner.reset();

@@ -9,6 +9,13 @@ struct TPoint {
     bool operator==(const TPoint&) const = default;
 };
 
+// A size in the same units (or, where said, in device pixels).
+struct TSize {
+    int width = 0;
+    int height = 0;
+    bool operator==(const TSize&) const = default;
+};
+
 // A box in the same units: its top-left corner and its size.
 struct TRect {
     int left = 0;
@@ -21,5 +28,8 @@ struct TRect {
     }
     bool operator==(const TRect&) const = default;
 };
+
+// The mouse button of a press or release.
+enum class MouseButton { Left, Right, Middle, Other };
 
 }  // namespace toolkit

@@ -10,14 +10,13 @@
 
 namespace toolkit {
 
-// The program: opens the display, creates the one window and runs until the window is
-// closed. Each front end implements it; a failure to start is said in one line.
+// The program: opens the platform, creates the one window and runs until the window is
+// closed. A failure to start is said in one line.
 class TApplication {
   public:
     using FormFactory = std::function<std::unique_ptr<TForm>(TimerService&, RandomSource&)>;
 
-    // appId names the program to the desktop (its desktop entry, without ".desktop"), through
-    // which task bars show the window's name and icon.
+    // appId names the program to the desktop (its desktop entry, without ".desktop").
     TApplication(int& argc, char** argv, const std::string& appId = {});
     ~TApplication();
     TApplication(const TApplication&) = delete;
@@ -28,10 +27,11 @@ class TApplication {
     // platform ends the program itself, does not return).
     int Run();
 
-    struct Impl;
-
   private:
-    std::unique_ptr<Impl> impl_;
+    struct Parts;
+    // On the heap: where the platform does not return from Run (the page), the parts live on
+    // after the frame that made them.
+    std::unique_ptr<Parts> parts_;
 };
 
 }  // namespace toolkit

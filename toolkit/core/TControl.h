@@ -4,8 +4,8 @@
 #include <memory>
 #include <optional>
 
+#include "FrontEnd.h"
 #include "Geometry.h"
-#include "Peers.h"
 #include "TComponent.h"
 #include "TFont.h"
 

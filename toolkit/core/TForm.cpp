@@ -83,14 +83,20 @@ TControl* TForm::ControlAt(TPoint point) const {
     return it == controls_.rend() ? nullptr : *it;
 }
 
-void TForm::MouseDown(TPoint point) {
-    pressed_ = ControlAt(point);
+void TForm::MouseDown(TPoint point, MouseButton button) {
+    if (button == MouseButton::Left) {
+        pressed_ = ControlAt(point);
+    }
 }
 
-void TForm::MouseUp(TPoint point) {
+void TForm::MouseUp(TPoint point, MouseButton button) {
+    if (button != MouseButton::Left) {
+        return;
+    }
     const TControl* pressed = pressed_;
     pressed_ = nullptr;
-    if (pressed != nullptr && pressed == ControlAt(point)) {
+    // A control hidden since the press has let the mouse go.
+    if (pressed != nullptr && pressed->Visible() && pressed->BoundsRect().contains(point)) {
         pressed->Click();
     }
 }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "FrontEnd.h"
 #include "Geometry.h"
-#include "Peers.h"
 #include "TColour.h"
 #include "TComponent.h"
 #include "TControl.h"
@@ -58,13 +58,15 @@ class TForm {
         return dynamic_cast<T*>(FindComponent(name));
     }
 
-    // The topmost visible control whose box holds the point, or none: the control that a
-    // click there belongs to, for front ends whose platform does not decide it.
+    // The topmost visible control whose box holds the point, or none.
     TControl* ControlAt(TPoint point) const;
-    // A left press and release at points of the client area, from such front ends: a release
-    // over the control that took the press clicks it.
-    void MouseDown(TPoint point);
-    void MouseUp(TPoint point);
+    // Presses and releases at points of the client area, from the front end. A left press on
+    // a control takes the mouse; the left release clicks that control when it lands within
+    // the control's own box, whatever lies above it there. Other buttons click nothing.
+    void MouseDown(TPoint point, MouseButton button = MouseButton::Left);
+    void MouseUp(TPoint point, MouseButton button = MouseButton::Left);
+    // The control holding the mouse since a left press, or none.
+    const TControl* MouseCapture() const { return pressed_; }
 
     // Runs OnCreate: called once the window and all its components exist.
     void Created();

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 
 namespace toolkit {
 
@@ -16,7 +16,9 @@ class TPicture {
 
     // An embedded picture file by name ("Image1.bmp"); an empty picture if the program holds
     // no picture of that name.
-    static TPicture fromFile(std::string_view name) { return TPicture(frontend::openPicture(name)); }
+    static TPicture fromFile(std::string_view name) {
+        return TPicture(frontend::openPicture(name));
+    }
 
     bool isEmpty() const { return !data_ || data_->width() <= 0 || data_->height() <= 0; }
     int width() const { return data_ ? data_->width() : 0; }

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "TComponent.h"
 #include "WaveParser.h"
 

@@ -2,7 +2,7 @@
 
 #include <QPushButton>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "TFont.h"
 
 namespace toolkit::qt {

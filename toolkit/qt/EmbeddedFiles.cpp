@@ -1,4 +1,4 @@
-#include "EmbeddedFiles.h"
+#include "FrontEnd.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -7,7 +7,7 @@
 #include <map>
 #include <string>
 
-namespace toolkit {
+namespace toolkit::frontend {
 
 // The generator's files are Qt resources under :/assets, the font under :/fonts. A file that
 // the resource holds uncompressed is its bytes in the program itself; a compressed one is
@@ -35,4 +35,4 @@ std::span<const std::uint8_t> embeddedFile(std::string_view name) {
     return {};
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::frontend

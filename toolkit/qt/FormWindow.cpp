@@ -12,6 +12,7 @@
 #endif
 
 #include "ButtonWidget.h"
+#include "ClientArea.h"
 #include "DrawnIconSizes.h"
 #include "EmbeddedFont.h"
 #include "IconFile.h"
@@ -46,7 +47,7 @@ QMargins logical(const QMargins& device, qreal ratio) {
 
 }  // namespace
 
-FormWindow::FormWindow(TForm& form) : form_(form), client_(new QWidget(this)) {
+FormWindow::FormWindow(TForm& form) : form_(form), client_(new ClientArea(form, this)) {
     setObjectName(QString::fromStdString(form.Name()));
     client_->setObjectName(QStringLiteral("ClientArea"));
     if (windowDrawsOwnTitleBar()) {
@@ -82,6 +83,12 @@ std::unique_ptr<ControlPeer> FormWindow::createPeer(TLabel& label) {
 
 std::unique_ptr<ControlPeer> FormWindow::createPeer(TButton& button) {
     return std::make_unique<ButtonWidget>(button, client_);
+}
+
+void FormWindow::showWindow() {
+    drawFirstFramePicturesAside();
+    readyComponentsAfterFirstFrame();
+    show();
 }
 
 void FormWindow::setCaption() {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "TColour.h"
 #include "TFont.h"
 
@@ -32,6 +32,9 @@ class FormWindow : public QWidget, public FormPeer {
     std::unique_ptr<ControlPeer> createPeer(TImage& image) override;
     std::unique_ptr<ControlPeer> createPeer(TLabel& label) override;
     std::unique_ptr<ControlPeer> createPeer(TButton& button) override;
+    // Shows the window, with its first frame's pictures drawn aside and what later frames
+    // need readied after it.
+    void showWindow() override;
 
     // Once the first frame is on screen, readies in idle time what later frames and sounds
     // need: every picture decoded in the form it is drawn in, and the sound output opened;

@@ -1,12 +1,13 @@
 #include "ImageWidget.h"
 
+#include <QEvent>
 #include <QImage>
-#include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
 #include <system_error>
 
 #include "ControlPlace.h"
+#include "DeviceGrid.h"
 #include "Keying.h"
 #include "PictureSets.h"
 #include "QtPicture.h"
@@ -44,6 +45,7 @@ QImage drawnImage(QImage pixels, QRgb key, bool transparent, QSize device, qreal
 }  // namespace
 
 ImageWidget::ImageWidget(TImage& image, QWidget* clientArea) : QWidget(clientArea), image_(image) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // the client area takes its clicks
     placeControl(*this, image);
 }
 
@@ -99,7 +101,9 @@ const QPixmap& ImageWidget::drawable() {
 ImageWidget::DrawnSize ImageWidget::drawnSize(const QtPicture& picture, const QtPicture& source,
                                               qreal ratio) const {
     const qreal drawnFor = std::min(ratio, source.ratio());
-    return {drawnFor, (QSizeF(image_.Stretch() ? size() : picture.size()) * drawnFor).toSize()};
+    const TSize device = core::drawnSize(image_.BoundsRect(), {picture.width(), picture.height()},
+                                         image_.Stretch(), core::DeviceGrid{drawnFor});
+    return {drawnFor, QSize(device.width, device.height)};
 }
 
 // A picture at natural size is the picture's own for the ratio, shared with every widget that
@@ -204,23 +208,6 @@ void ImageWidget::paintEvent(QPaintEvent*) {
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, drawable());
-}
-
-// Qt hands the second press of a double click here too, so fast clicks are not lost.
-void ImageWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) {
-        pressed_ = true;
-    }
-}
-
-void ImageWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !pressed_) {
-        return;
-    }
-    pressed_ = false;
-    if (rect().contains(event->position().toPoint())) {
-        image_.Click();
-    }
 }
 
 }  // namespace toolkit::qt

@@ -5,7 +5,7 @@
 #include <future>
 #include <optional>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "TPicture.h"
 
 namespace toolkit::qt {
@@ -14,8 +14,8 @@ class QtPicture;
 
 // A picture component's widget on its form's client area. Draws the picture at natural size
 // from the top-left corner, or scaled into its box with Stretch; with Transparent, pixels of
-// the picture's bottom-left colour are left undrawn. A left press and release over it is a
-// click.
+// the picture's bottom-left colour are left undrawn. The mouse goes through it to the client
+// area.
 //
 // On a scaled screen it draws the picture set drawn for that scale into the box's device
 // pixels: pixel for pixel where the scale is the set's, smoothly scaled down where the scale
@@ -43,8 +43,6 @@ class ImageWidget : public QWidget, public ControlPeer {
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
     // A picture being drawn on a thread of its own, and what for.
@@ -71,7 +69,6 @@ class ImageWidget : public QWidget, public ControlPeer {
     QPixmap drawable_;  // the picture keyed and scaled as drawn; rebuilt only on change
     bool drawableValid_ = false;
     qreal drawnFor_ = 1.0;  // the device pixel ratio that drawable_ is drawn for
-    bool pressed_ = false;
     std::optional<DrawingAside> aside_;
 };
 

@@ -13,6 +13,7 @@ LabelWidget::LabelWidget(TLabel& label, QWidget* clientArea)
       label_(label),
       caption_(QString::fromStdString(label.Caption())),
       font_(label.Font()) {
+    setAttribute(Qt::WA_TransparentForMouseEvents);  // the client area takes its clicks
     placeControl(*this, label);
 }
 

@@ -3,7 +3,7 @@
 #include <QString>
 #include <QWidget>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "TFont.h"
 
 namespace toolkit::qt {

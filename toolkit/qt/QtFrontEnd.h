@@ -12,11 +12,13 @@
 #include "ImageWidget.h"
 #include "LabelWidget.h"
 #include "QtPicture.h"
+#include "QtWakeUp.h"
 #include "TButton.h"
 #include "TControl.h"
 #include "TForm.h"
 #include "TLabel.h"
 #include "TPicture.h"
+#include "TimerService.h"
 
 namespace toolkit::qt {
 
@@ -60,6 +62,12 @@ inline TPicture picture(const QImage& image) {
 // A picture file read with the reader of its suffix's format, decoded at once.
 inline TPicture pictureFile(const QString& path) {
     return TPicture(std::make_shared<QtPicture>(path, QtPicture::Decode::Now));
+}
+
+// True while the real clock's wake-up waits to run the next tick.
+inline bool wakeUpArmed(const TimerService& timers) {
+    const auto* wakeUp = dynamic_cast<const QtWakeUp*>(timers.wakeUp());
+    return wakeUp != nullptr && wakeUp->armed();
 }
 
 }  // namespace toolkit::qt

@@ -8,7 +8,7 @@
 #include <array>
 #include <memory>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 
 namespace toolkit::qt {
 

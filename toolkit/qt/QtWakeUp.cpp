@@ -20,7 +20,7 @@ void QtWakeUp::nothingDue() {
 
 namespace toolkit::frontend {
 
-std::unique_ptr<WakeUpPeer> createWakeUp(std::function<void()> wake) {
+std::unique_ptr<WakeUp> createWakeUp(std::function<void()> wake) {
     return std::make_unique<qt::QtWakeUp>(std::move(wake));
 }
 

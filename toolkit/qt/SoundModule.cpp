@@ -20,7 +20,7 @@ SoundOutputSource failed(const QString& why) {
     return {nullptr, QStringLiteral("The sound module %1; the game plays silently.").arg(why)};
 }
 
-// The module stays loaded to the end: the outputs it made and Qt's sound engine live in it.
+// The module stays loaded to the end: the outputs it made and the sound library live in it.
 SoundOutputSource load() {
     const QString dir = QCoreApplication::applicationDirPath();
     const QStringList candidates = {

@@ -1,17 +1,10 @@
-#include "EmbeddedFiles.h"
-
 #include "EmbeddedData.h"
+#include "FrontEnd.h"
 
-namespace toolkit {
+namespace toolkit::frontend {
 
 std::span<const std::uint8_t> embeddedFile(std::string_view name) {
-    for (std::size_t i = 0; i < web::kEmbeddedFileCount; ++i) {
-        const web::EmbeddedData& file = web::kEmbeddedFiles[i];
-        if (name == file.name) {
-            return {reinterpret_cast<const std::uint8_t*>(file.bytes), file.size};
-        }
-    }
-    return {};
+    return core::findEmbeddedFile(name);
 }
 
-}  // namespace toolkit
+}  // namespace toolkit::frontend

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "SoundOutput.h"
 
 namespace toolkit::qt {
@@ -10,12 +10,12 @@ namespace toolkit::qt {
 // A sound component's output: the system's sound output, from the sound module loaded on
 // first use, playing the component's samples from memory. Without an output the program goes
 // on in silence, said once.
-class QtSound : public SoundPeer {
+class ModuleSound : public SoundPeer {
   public:
-    QtSound() = default;
-    ~QtSound() override;
-    QtSound(const QtSound&) = delete;
-    QtSound& operator=(const QtSound&) = delete;
+    ModuleSound() = default;
+    ~ModuleSound() override;
+    ModuleSound(const ModuleSound&) = delete;
+    ModuleSound& operator=(const ModuleSound&) = delete;
 
     void setSound(const core::ParsedWave* sound) override;
     bool open() override;

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes a C++ source holding the given files' bytes, found by their file names through
-toolkit::web::kEmbeddedFiles. Usage: embed_files.py OUTPUT.cpp FILE..."""
+toolkit::core::kEmbeddedFiles. Usage: embed_files.py OUTPUT.cpp FILE..."""
 import os
 import sys
 
@@ -22,8 +22,8 @@ def literal(data: bytes) -> str:
 
 def main() -> None:
     output, files = sys.argv[1], sys.argv[2:]
-    parts = ['// Written by embed_files.py: the files the page carries.',
-             '#include "EmbeddedData.h"', '', 'namespace toolkit::web {', '', 'namespace {']
+    parts = ['// Written by embed_files.py: the files the program carries.',
+             '#include "EmbeddedData.h"', '', 'namespace toolkit::core {', '', 'namespace {']
     entries = []
     for n, path in enumerate(files):
         with open(path, 'rb') as f:
@@ -32,7 +32,7 @@ def main() -> None:
         entries.append(f'    {{"{os.path.basename(path)}", file{n}, {len(data)}}},')
     parts += ['}  // namespace', '', 'const EmbeddedData kEmbeddedFiles[] = {'] + entries + [
         '};', f'const std::size_t kEmbeddedFileCount = {len(files)};', '',
-        '}  // namespace toolkit::web', '']
+        '}  // namespace toolkit::core', '']
     tmp = output + '.tmp'
     with open(tmp, 'w', encoding='ascii') as f:
         f.write('\n'.join(parts))

@@ -1,4 +1,4 @@
-#include "QtSound.h"
+#include "ModuleSound.h"
 
 #include <cstdio>
 
@@ -7,13 +7,13 @@
 
 namespace toolkit::qt {
 
-QtSound::~QtSound() {
+ModuleSound::~ModuleSound() {
     if (output_) {
         output_->stop();
     }
 }
 
-void QtSound::setSound(const core::ParsedWave* sound) {
+void ModuleSound::setSound(const core::ParsedWave* sound) {
     if (output_) {
         output_->stop();
         output_.reset();  // the next sound may need another format
@@ -21,7 +21,7 @@ void QtSound::setSound(const core::ParsedWave* sound) {
     sound_ = sound;
 }
 
-bool QtSound::open() {
+bool ModuleSound::open() {
     if (output_) {
         return true;
     }
@@ -50,7 +50,7 @@ bool QtSound::open() {
     return true;
 }
 
-void QtSound::play() {
+void ModuleSound::play() {
     if (!output_) {
         return;
     }
@@ -63,7 +63,7 @@ void QtSound::play() {
 namespace toolkit::frontend {
 
 std::unique_ptr<SoundPeer> createSoundPeer(TWave&) {
-    return std::make_unique<qt::QtSound>();
+    return std::make_unique<qt::ModuleSound>();
 }
 
 }  // namespace toolkit::frontend

@@ -1,17 +1,21 @@
-// The timer rules and the schedule, on the manual clock, and on the real one with the test in
-// the platform's place, waking the schedule when it asks.
+// The timer rules and the timer service, on the manual clock, and on the real one with the
+// null front end's wake-up in the platform's place, the test waking the service when it asks.
 #include <QTest>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Schedule.h"
-#include "Timer.h"
+#include "NullFrontEnd.h"
+#include "TForm.h"
+#include "TTimer.h"
+#include "TimerService.h"
 
+using toolkit::ClockKind;
 using toolkit::Millis;
-using toolkit::core::ClockKind;
-using toolkit::core::Schedule;
-using toolkit::core::Timer;
+using toolkit::TForm;
+using toolkit::TimerService;
+using toolkit::TTimer;
+namespace null = toolkit::null;
 
 namespace {
 
@@ -26,35 +30,54 @@ struct Change {
 };
 using Script = std::vector<Change>;
 
+// A timer service and a form whose timers it schedules.
+struct Timers {
+    explicit Timers(ClockKind kind) : s(kind) {}
+    TimerService s;
+    TForm form{s, "form"};
+};
+
 // A timer that records the clock at each of its ticks.
 struct Recorder {
-    Recorder(Schedule& s, int interval) : schedule(s), timer(s) {
+    Recorder(TForm& form, int interval) : service(form.timers()), timer(form, "recorded") {
         timer.setInterval(interval);
-        timer.OnTimer = [this] { ticks.push_back(schedule.now().count()); };
+        timer.OnTimer = [this] { ticks.push_back(service.now().count()); };
     }
-    Schedule& schedule;
-    Timer timer;
+    TimerService& service;
+    TTimer timer;
     Ticks ticks;
 };
 
-// Stands in for a platform's wake-up: records what the schedule asks for.
-struct RecordingWakeUp final : toolkit::core::WakeUp {
-    void wakeAt(const Deadline& deadline) override {
-        requests.push_back(deadline.due);
-        lastDelay = deadline.delay;
-        lastAt = deadline.at;
+// The real clock with the null front end's wake-up, which records what the service asks for.
+struct RealClock : Timers {
+    RealClock() : Timers(ClockKind::Real) {
+        null::wakeUpRequests().clear();
+        null::recordingChanges() = true;
     }
-    void nothingDue() override { requests.push_back(Millis::max()); }
-    std::vector<Millis> requests;  // Millis::max() for "nothing due"
-    Millis lastDelay{-1};
-    std::chrono::steady_clock::time_point lastAt;
+    ~RealClock() { null::recordingChanges() = false; }
+    RealClock(const RealClock&) = delete;
+    RealClock& operator=(const RealClock&) = delete;
+
+    // Each request's due time, Millis::max() for "nothing due".
+    std::vector<Millis> requests() const {
+        std::vector<Millis> due;
+        for (const auto& r : null::wakeUpRequests()) {
+            due.push_back(r.due);
+        }
+        return due;
+    }
+    Millis lastDelay() const { return null::wakeUpRequests().back().delay; }
+    std::chrono::steady_clock::time_point lastAt() const {
+        return null::wakeUpRequests().back().at;
+    }
+    void wake() const { null::wakeAll(); }
 };
 
 }  // namespace
 
 Q_DECLARE_METATYPE(Script)
 
-class ScheduleRules : public QObject {
+class TimerServiceRules : public QObject {
     Q_OBJECT
   private slots:
     // One timer, changed at given moments: the ticks it gives, and the Interval it keeps.
@@ -89,8 +112,9 @@ class ScheduleRules : public QObject {
         QFETCH(int, until);
         QFETCH(Ticks, ticks);
         QFETCH(int, finalInterval);
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, interval);
+        Timers t(ClockKind::Manual);
+        TimerService& s = t.s;
+        Recorder r(t.form, interval);
         for (const Change& change : script) {
             s.advance(Millis{change.at} - s.now());
             if (change.property == Change::Property::Interval) {
@@ -109,8 +133,9 @@ class ScheduleRules : public QObject {
     }
 
     void aNewTimerTakesIntervalOneThousandAndEnabled() {
-        Schedule s(ClockKind::Manual);
-        Timer t(s);
+        Timers timers(ClockKind::Manual);
+        TimerService& s = timers.s;
+        TTimer t(timers.form, "t");
         QCOMPARE(t.Interval(), 1000);
         QVERIFY(t.Enabled());
         int ticks = 0;
@@ -120,8 +145,9 @@ class ScheduleRules : public QObject {
     }
 
     void aHandlerThatRestartsItsOwnTimerGetsAFullCountdown() {
-        Schedule s(ClockKind::Manual);
-        Recorder r(s, 100);
+        Timers t(ClockKind::Manual);
+        TimerService& s = t.s;
+        Recorder r(t.form, 100);
         r.timer.OnTimer = [&] {
             r.ticks.push_back(s.now().count());
             r.timer.setInterval(r.timer.Interval() == 100 ? 250 : 100);
@@ -131,9 +157,10 @@ class ScheduleRules : public QObject {
     }
 
     void simultaneousTicksRunInCreationOrder() {
-        Schedule s(ClockKind::Manual);
+        Timers t(ClockKind::Manual);
+        TimerService& s = t.s;
         std::string order;
-        Timer a(s), b(s), c(s);
+        TTimer a(t.form, "a"), b(t.form, "b"), c(t.form, "c");
         c.setInterval(500);  // c changes first, yet a and b were created before it
         a.setInterval(500);
         b.setInterval(250);
@@ -145,10 +172,11 @@ class ScheduleRules : public QObject {
     }
 
     void aTimerDestroyedBeforeItsTickNeverTicks() {
-        Schedule s(ClockKind::Manual);
+        Timers timers(ClockKind::Manual);
+        TimerService& s = timers.s;
         int ticks = 0;
         {
-            Timer t(s);
+            TTimer t(timers.form, "t");
             t.OnTimer = [&] { ++ticks; };
         }
         s.advance(Millis{3000});
@@ -158,9 +186,8 @@ class ScheduleRules : public QObject {
     // A thread held up for several periods gets one tick, and the next tick comes back on the
     // timer's grid.
     void missedPeriodsOnTheRealClockYieldASingleTick() {
-        RecordingWakeUp wakeUp;
-        Schedule s(ClockKind::Real, &wakeUp);
-        Recorder r(s, 40);
+        RealClock s;
+        Recorder r(s.form, 40);
         const long long start = r.timer.dueAt().count() - 40;
         std::this_thread::sleep_for(std::chrono::milliseconds(150));
         s.wake();
@@ -170,39 +197,39 @@ class ScheduleRules : public QObject {
         QCOMPARE((next - start) % 40, 0LL);
         QVERIFY2(next > r.ticks[0] && next <= r.ticks[0] + 40,
                  qPrintable(QString("tick %1, next %2").arg(r.ticks[0]).arg(next)));
-        QCOMPARE(wakeUp.requests.back(), Millis{next});
-        QVERIFY(wakeUp.lastAt <= std::chrono::steady_clock::now() + wakeUp.lastDelay);
+        QCOMPARE(s.requests().back(), Millis{next});
+        QVERIFY(s.lastAt() <= std::chrono::steady_clock::now() + s.lastDelay());
 
-        // Woken at the very moment it was asked for, the schedule finds the tick due.
-        std::this_thread::sleep_until(wakeUp.lastAt);
+        // Woken at the very moment it was asked for, the service finds the tick due.
+        std::this_thread::sleep_until(s.lastAt());
         s.wake();
         QCOMPARE(r.ticks.size(), std::size_t{2});
         QVERIFY(r.ticks[1] >= next);
     }
 
-    // The platform is asked only when the earliest deadline changes, once per wake-up however
+    // The wake-up is asked only when the earliest deadline changes, once per wake-up however
     // many timers its handlers touch, and told when nothing is due.
     void theWakeUpIsAskedForTheEarliestDeadlineOnly() {
-        RecordingWakeUp w;
-        Schedule s(ClockKind::Real, &w);
-        QVERIFY(w.requests.empty());
-        Timer slow(s);
+        RealClock s;
+        const RealClock& w = s;
+        QVERIFY(w.requests().empty());
+        TTimer slow(s.form, "slow");
         slow.setInterval(5000);  // a full countdown again, from now
-        QCOMPARE(w.requests.size(), std::size_t{2});
-        QCOMPARE(w.requests.back(), slow.dueAt());
-        QVERIFY(w.lastDelay > Millis{4900} && w.lastDelay <= Millis{5000});
+        QCOMPARE(w.requests().size(), std::size_t{2});
+        QCOMPARE(w.requests().back(), slow.dueAt());
+        QVERIFY(w.lastDelay() > Millis{4900} && w.lastDelay() <= Millis{5000});
 
-        Timer fast(s);
-        QCOMPARE(w.requests.back(), fast.dueAt());
+        TTimer fast(s.form, "fast");
+        QCOMPARE(w.requests().back(), fast.dueAt());
         slow.setInterval(6000);  // not the earliest: nothing to ask
         fast.setInterval(20);
         fast.setInterval(20);  // the same value: nothing changes
-        QCOMPARE(w.requests.size(), std::size_t{4});
-        QCOMPARE(w.requests.back(), fast.dueAt());
+        QCOMPARE(w.requests().size(), std::size_t{4});
+        QCOMPARE(w.requests().back(), fast.dueAt());
 
         s.wake();  // early: nothing runs, and the same deadline is asked for again
-        QCOMPARE(w.requests.size(), std::size_t{5});
-        QCOMPARE(w.requests.back(), fast.dueAt());
+        QCOMPARE(w.requests().size(), std::size_t{5});
+        QCOMPARE(w.requests().back(), fast.dueAt());
 
         int ticks = 0;
         fast.OnTimer = [&] {
@@ -211,21 +238,21 @@ class ScheduleRules : public QObject {
             slow.setInterval(4000);
             fast.setInterval(30);
         };
-        std::this_thread::sleep_until(std::chrono::steady_clock::now() + w.lastDelay);
+        std::this_thread::sleep_until(std::chrono::steady_clock::now() + w.lastDelay());
         s.wake();
         QCOMPARE(ticks, 1);
-        QCOMPARE(w.requests.size(), std::size_t{6});
-        QCOMPARE(w.requests.back(), fast.dueAt());
+        QCOMPARE(w.requests().size(), std::size_t{6});
+        QCOMPARE(w.requests().back(), fast.dueAt());
 
         fast.setEnabled(false);
-        QCOMPARE(w.requests.back(), slow.dueAt());
+        QCOMPARE(w.requests().back(), slow.dueAt());
         slow.setInterval(0);
-        QCOMPARE(w.requests.back(), Millis::max());
-        const auto idle = w.requests.size();
+        QCOMPARE(w.requests().back(), Millis::max());
+        const auto idle = w.requests().size();
         s.wake();  // a stray wake-up while nothing is due asks for nothing
-        QCOMPARE(w.requests.size(), idle);
+        QCOMPARE(w.requests().size(), idle);
     }
 };
 
-QTEST_APPLESS_MAIN(ScheduleRules)
-#include "tst_schedule.moc"
+QTEST_APPLESS_MAIN(TimerServiceRules)
+#include "tst_timer_service.moc"
