@@ -13,10 +13,13 @@ mkdir -p "$out"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 
-pond=""
-for i in $(seq 1 18); do pond="$pond $src/Image$i.bmp"; done
-shot=""
-for i in $(seq 1 10); do shot="$shot $src/Bax$i.bmp"; done
+# frames <stem>: the 1x frames <stem>1.bmp, <stem>2.bmp, ... that the generator drew, in order,
+# so that the sheets follow game/FrameCounts.h.
+frames() {
+    find "$src" -maxdepth 1 -name "$1*.bmp" | grep -E "/$1[0-9]+\.bmp\$" | sort -V | tr '\n' ' '
+}
+pond=$(frames Image)
+shot=$(frames Bax)
 figure="$src/Zorp1.bmp $src/Zorp2.bmp"
 
 sheet() {  # sheet <output> <columns> <files...>
