@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "EmbeddedFiles.h"
+#include "FrontEnd.h"
 #include "Keying.h"
 #include "LargerSets.h"
 #include "Page.h"
@@ -67,7 +67,7 @@ int WebPicture::onPage(bool keyed, int set) const {
 namespace frontend {
 
 std::shared_ptr<PictureData> openPicture(std::string_view name) {
-    const std::span<const std::uint8_t> file = embeddedFile(name);
+    const std::span<const std::uint8_t> file = frontend::embeddedFile(name);
     const auto layout = core::readBitmapLayout(file);
     if (!layout) {
         return nullptr;

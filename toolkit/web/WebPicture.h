@@ -4,7 +4,7 @@
 #include <span>
 #include <string>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 
 namespace toolkit::web {
 

@@ -2,8 +2,8 @@
 // each play a new source that cuts off the one before.
 #include <vector>
 
+#include "FrontEnd.h"
 #include "Page.h"
-#include "Peers.h"
 #include "WaveParser.h"
 
 namespace toolkit {

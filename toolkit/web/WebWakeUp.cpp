@@ -1,12 +1,12 @@
-// The real clock's wake-up: one timeout of the page, armed for the schedule's next deadline
+// The real clock's wake-up: one timeout of the page, armed for the timer service's next deadline
 // and dropped while nothing is due. The clock itself is the steady clock, which is the
 // page's performance.now().
 #include <emscripten/emscripten.h>
 
 #include <unordered_map>
 
+#include "FrontEnd.h"
 #include "Page.h"
-#include "Peers.h"
 
 namespace toolkit {
 
@@ -19,7 +19,7 @@ std::unordered_map<int, TimeoutWakeUp*>& wakeUps() {
     return all;
 }
 
-class TimeoutWakeUp final : public WakeUpPeer {
+class TimeoutWakeUp final : public WakeUp {
   public:
     explicit TimeoutWakeUp(std::function<void()> wake) : wake_(std::move(wake)) {
         static int lastId = 0;
@@ -34,32 +34,23 @@ class TimeoutWakeUp final : public WakeUpPeer {
     TimeoutWakeUp& operator=(const TimeoutWakeUp&) = delete;
 
     // A timeout counts whole milliseconds; the delay is rounded up, so it never comes early.
-    void wakeAt(const core::WakeUp::Deadline& deadline) override {
-        armed_ = true;
+    void wakeAt(const Deadline& deadline) override {
         kivo_wake_at(id_, static_cast<double>(deadline.delay.count()));
     }
-    void nothingDue() override {
-        armed_ = false;
-        kivo_wake_cancel(id_);
-    }
-    bool armed() const override { return armed_; }
+    void nothingDue() override { kivo_wake_cancel(id_); }
 
-    void fire() {
-        armed_ = false;
-        wake_();
-    }
+    void fire() { wake_(); }
 
   private:
     std::function<void()> wake_;
     int id_ = 0;
-    bool armed_ = false;
 };
 
 }  // namespace
 
 namespace frontend {
 
-std::unique_ptr<WakeUpPeer> createWakeUp(std::function<void()> wake) {
+std::unique_ptr<WakeUp> createWakeUp(std::function<void()> wake) {
     return std::make_unique<TimeoutWakeUp>(std::move(wake));
 }
 

@@ -9,7 +9,6 @@ mergeInto(LibraryManager.library, {
     wakes: {},          // by wake-up id: the pending timeout
     audio: null,        // the AudioContext, made at the first user gesture
     playing: null,      // the source that plays
-    pressed: null,      // the element that took the left button's press
     firstFrame: 0,
     ratio: 0,           // the device pixel ratio the images were last drawn for
 
@@ -20,22 +19,31 @@ mergeInto(LibraryManager.library, {
     init: function() {
       if (typeof document === 'undefined') return;
       var area = Kivo.area();
-      // A click is a left press and release on the same element, which the browser finds
-      // by the elements' stacking; the button reports its own clicks (and its keys).
-      area.addEventListener('pointerdown', function(e) {
+      // Presses and releases on the area go to the form, whose rule decides what they click;
+      // the area holds the pointer from a press on, so that the release comes back to it
+      // wherever it lands. The button reports its own clicks (and its keys).
+      var onButton = function(e) {
         var target = Kivo.controlOf(e.target);
-        if (e.target.hasPointerCapture && e.target.hasPointerCapture(e.pointerId)) {
-          e.target.releasePointerCapture(e.pointerId);  // touch: the release goes where it is
-        }
-        Kivo.pressed = e.button === 0 && target && target.kind !== 2 ? target : null;
+        return target !== null && target.kind === 2;
+      };
+      var at = function(e) {
+        var box = area.getBoundingClientRect();
+        var units = box.width > 0 ? area.offsetWidth / box.width : 1;
+        return [(e.clientX - box.left) * units, (e.clientY - box.top) * units];
+      };
+      area.addEventListener('pointerdown', function(e) {
+        if (onButton(e)) return;
+        if (area.setPointerCapture) area.setPointerCapture(e.pointerId);
+        var p = at(e);
+        _kivo_pointer(1, p[0], p[1], e.button);
       });
       area.addEventListener('pointerup', function(e) {
-        var target = Kivo.controlOf(e.target);
-        var pressed = Kivo.pressed;
-        Kivo.pressed = null;
-        if (e.button === 0 && pressed && target === pressed) _kivo_clicked(target.id);
+        if (onButton(e)) return;
+        var p = at(e);
+        _kivo_pointer(0, p[0], p[1], e.button);
       });
-      area.addEventListener('pointercancel', function() { Kivo.pressed = null; });
+      // A cancelled press (the browser took the touch for itself) lets go where nothing lies.
+      area.addEventListener('pointercancel', function() { _kivo_pointer(0, -1e6, -1e6, 0); });
       // The button is the one stop of the keyboard focus: a press anywhere else keeps it
       // there, or brings it back (and selects no text).
       document.addEventListener('mousedown', function(e) {

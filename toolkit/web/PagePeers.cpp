@@ -1,13 +1,15 @@
 // The window as elements of the page: the game area for the form, an element per control in
-// creation order (so that the page stacks them as the form does and the browser finds the
-// control a click belongs to), a canvas per image, text for a label, a button for a button.
+// creation order (so that the page stacks them as the form does), a canvas per image, text for
+// a label, a button for a button. The page hands the area's presses and releases to the form,
+// whose rule decides what they click.
 #include <emscripten/emscripten.h>
 
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
 
-#include "EmbeddedFiles.h"
+#include "DeviceGrid.h"
+#include "FrontEnd.h"
 #include "LargerSets.h"
 #include "Page.h"
 #include "PictureSets.h"
@@ -21,10 +23,16 @@ namespace toolkit {
 
 namespace {
 
-// The controls that the page may report clicks on, by their page ids.
+// The controls by their page ids, for the clicks that the button's element reports itself.
 std::unordered_map<int, TControl*>& controlsOnPage() {
     static std::unordered_map<int, TControl*> controls;
     return controls;
+}
+
+// The form that the page's game area shows.
+TForm*& formOnPage() {
+    static TForm* form = nullptr;
+    return form;
 }
 
 std::uint32_t rgb(TColour c) {
@@ -85,12 +93,6 @@ std::unordered_set<ImagePeer*>& imagesOnPage() {
     return images;
 }
 
-// Where an edge of the window's units lies on the screen's pixel grid: the nearest pixel edge,
-// so that neighbouring boxes share their edges.
-int onDevice(int unit, double ratio) {
-    return static_cast<int>(std::floor(unit * ratio + 0.5));
-}
-
 // A canvas of the box's size in device pixels, its edges on the screen's pixel grid (the
 // browser would otherwise stretch it over a box of fractional pixels), drawn from the picture
 // set for the screen's ratio: pixel for pixel at a whole ratio, smoothly scaled down from the
@@ -110,23 +112,18 @@ class ImagePeer final : public ElementPeer {
         const double ratio = kivo_page_ratio();
         const int set = core::pictureSetFor(ratio);
         web::wantPictureSet(set);
-        const TRect& b = image_.BoundsRect();
-        const int left = onDevice(b.left, ratio);
-        const int top = onDevice(b.top, ratio);
-        const int width = onDevice(b.left + b.width, ratio) - left;
-        const int height = onDevice(b.top + b.height, ratio) - top;
+        const core::DeviceGrid grid{ratio};
+        const TRect box = grid.box(image_.BoundsRect());
         const auto* picture = dynamic_cast<const web::WebPicture*>(image_.Picture().data());
         int onPage = 0;
-        int drawWidth = width;
-        int drawHeight = height;
+        TSize drawn{box.width, box.height};
         if (picture != nullptr) {
             onPage = picture->onPage(image_.Transparent(), set);
-            if (!image_.Stretch()) {
-                drawWidth = onDevice(b.left + picture->width(), ratio) - left;
-                drawHeight = onDevice(b.top + picture->height(), ratio) - top;
-            }
+            drawn = core::drawnSize(image_.BoundsRect(), {picture->width(), picture->height()},
+                                    image_.Stretch(), grid);
         }
-        kivo_image_show(id(), onPage, ratio, left, top, width, height, drawWidth, drawHeight);
+        kivo_image_show(id(), onPage, ratio, box.left, box.top, box.width, box.height, drawn.width,
+                        drawn.height);
     }
 
   private:
@@ -169,9 +166,19 @@ class ButtonPeer final : public ElementPeer {
 class PagePeer final : public FormPeer {
   public:
     explicit PagePeer(TForm& form) : form_(form) {
+        formOnPage() = &form_;
         PagePeer::changed(Change::Caption);
         PagePeer::changed(Change::Look);
     }
+    ~PagePeer() override {
+        if (formOnPage() == &form_) {
+            formOnPage() = nullptr;
+        }
+    }
+    PagePeer(const PagePeer&) = delete;
+    PagePeer& operator=(const PagePeer&) = delete;
+
+    void showWindow() override { kivo_page_show(); }
 
     void changed(Change what) override {
         switch (what) {
@@ -179,7 +186,7 @@ class PagePeer final : public FormPeer {
                 kivo_page_caption(form_.Caption().c_str());
                 break;
             case Change::Look: {
-                const auto icon = embeddedFile(form_.Icon());
+                const auto icon = frontend::embeddedFile(form_.Icon());
                 kivo_page_icon(icon.data(), static_cast<int>(icon.size()));
                 [[fallthrough]];
             }
@@ -219,6 +226,32 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kivo_clicked(int control) {
     const auto& controls = toolkit::controlsOnPage();
     if (const auto found = controls.find(control); found != controls.end()) {
         found->second->Click();
+    }
+}
+
+// A press (pressed 1) or release of a mouse button, a finger or a pen on the game area, at a
+// point in the area's CSS pixels, which are the window's units: the form's rule decides what
+// it clicks, at the device pixel under the pointer. button is the browser's: 0 the main one.
+extern "C" EMSCRIPTEN_KEEPALIVE void kivo_pointer(int pressed, double x, double y, int button) {
+    toolkit::TForm* form = toolkit::formOnPage();
+    if (form == nullptr) {
+        return;
+    }
+    const double ratio = kivo_page_ratio();
+    const toolkit::core::DeviceGrid grid{ratio};
+    const auto unit = [&](double css) {
+        return grid.unitAt(static_cast<int>(std::floor(css * ratio + 1e-6)));
+    };
+    const toolkit::TPoint point{unit(x), unit(y)};
+    using toolkit::MouseButton;
+    const MouseButton which = button == 0   ? MouseButton::Left
+                              : button == 1 ? MouseButton::Middle
+                              : button == 2 ? MouseButton::Right
+                                            : MouseButton::Other;
+    if (pressed != 0) {
+        form->MouseDown(point, which);
+    } else {
+        form->MouseUp(point, which);
     }
 }
 
