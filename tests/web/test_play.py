@@ -107,7 +107,8 @@ def test_a_rising_head_shows_its_frames_one_by_one_a_step_apart(facts, first_ris
           ', '.join(f'Image{f} {ms:+.0f} ms' for f, ms in steps))
     late = [(f, ms) for f, ms in steps if abs(ms - offset[f]) > 150]
     assert [f for f, _ in rise] == facts.rising
-    assert not late
+    assert not late, f'slot {k}: frames more than 150 ms off their step (frame, ms after the ' \
+                     f'start)'
 
 
 def test_a_head_reaches_full_height_within_30_s(full_height):
