@@ -27,9 +27,10 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-ming
     python3 wine wine64)
 # The web page: emscripten builds it (with Node.js and Python, which it brings); the tests play
 # it in Debian's Chromium through chromium-driver, with Python's Selenium, and compare what
-# it shows and plays with the generated files (Pillow, NumPy).
+# it shows and plays with the generated files (Pillow, NumPy); pytest runs them case by case.
 WEB_PACKAGES=(emscripten)
-WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy)
+WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy
+    python3-pytest)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 

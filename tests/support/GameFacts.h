@@ -139,4 +139,8 @@ inline const QString kMissesText = QStringLiteral("Вы пожалели - %1 Д
 inline const QString kPauseCaption = QStringLiteral("Пауза");
 inline const QString kResumeCaption = QStringLiteral("Снять паузу");
 
+inline constexpr int kWindowRgb = 0x0000ff;  // the window's blue, as 0xRRGGBB
+// The icon's pictures, by their side in pixels.
+inline constexpr std::array<int, 7> kIconSizes{16, 24, 32, 48, 64, 128, 256};
+
 }  // namespace facts

@@ -3,6 +3,10 @@
 mergeInto(LibraryManager.library, {
   $Kivo__postset: 'Kivo.init();',
   $Kivo: {
+    // The kinds of control, as KivoControlKind in Page.h names them.
+    kKivoImage: 0,
+    kKivoLabel: 1,
+    kKivoButton: 2,
     controls: [null],   // by id: {element, kind, picture, size, drawn, dirty}
     pictures: [null],   // by id: a canvas holding the picture's pixels
     sounds: [null],     // by id: an AudioBuffer
@@ -24,7 +28,7 @@ mergeInto(LibraryManager.library, {
       // wherever it lands. The button reports its own clicks (and its keys).
       var onButton = function(e) {
         var target = Kivo.controlOf(e.target);
-        return target !== null && target.kind === 2;
+        return target !== null && target.kind === Kivo.kKivoButton;
       };
       var at = function(e) {
         var box = area.getBoundingClientRect();
@@ -48,7 +52,7 @@ mergeInto(LibraryManager.library, {
       // there, or brings it back (and selects no text).
       document.addEventListener('mousedown', function(e) {
         var target = Kivo.controlOf(e.target);
-        if (target && target.kind === 2) return;
+        if (target && target.kind === Kivo.kKivoButton) return;
         e.preventDefault();
         Kivo.focusButton();
       });
@@ -204,15 +208,16 @@ mergeInto(LibraryManager.library, {
 
   kivo_control_new__deps: ['$Kivo'],
   kivo_control_new: function(kind, name) {
-    var element = document.createElement(['canvas', 'div', 'button'][kind]);
-    if (kind === 2) element.type = 'button';
+    var tag = kind === Kivo.kKivoImage ? 'canvas' : kind === Kivo.kKivoLabel ? 'div' : 'button';
+    var element = document.createElement(tag);
+    if (kind === Kivo.kKivoButton) element.type = 'button';
     element.setAttribute('data-name', UTF8ToString(name));
     element.style.display = 'none';
     var control = {element: element, kind: kind, picture: 0, size: [0, 0], drawn: [0, 0],
                    dirty: false};
     control.id = Kivo.add(Kivo.controls, control);
     element.kivoControl = control;
-    if (kind === 2) {
+    if (kind === Kivo.kKivoButton) {
       element.addEventListener('click', function() { _kivo_clicked(control.id); });
     }
     Kivo.area().appendChild(element);  // above every element made before
@@ -257,7 +262,7 @@ mergeInto(LibraryManager.library, {
     var hex = function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); };
     style.fontFamily = '"' + UTF8ToString(file) + '", sans-serif';
     style.fontSize = pixelHeight + 'px';
-    if (Kivo.controls[id].kind === 1) {
+    if (Kivo.controls[id].kind === Kivo.kKivoLabel) {
       style.color = hex(colour);
       style.backgroundColor = background < 0 ? 'transparent' : hex(background);
     }
