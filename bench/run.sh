@@ -176,7 +176,7 @@ wineserver_ticks() {
 if wanted windows; then
     KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-windows.sh" "$build/windows" >/dev/null
     cmake --build "$build/windows" --parallel "$JOBS" --target bench-timers >/dev/null
-    WINE_RUN="$build/tests/win32/wine-run"
+    WINE_RUN="$build/tests/program/win32/wine-run"
     # The screen's DPI for the scale, which Wine reads from its prefix when a program starts;
     # at another scale than 1 the prefix is the benchmark's own, so that the tests' stays at 96.
     dpi=$(awk -v s="$scale" 'BEGIN { printf "%d", 96 * s + 0.5 }')
@@ -195,7 +195,7 @@ if wanted windows; then
         "${cpu_from}+${cpu_for} s, alone"
     probe_windows() {
         DISPLAY="$DISPLAY.0" "$BENCH/bench-probe" --scale "$scale" game "$@" -- \
-            "$build/tests/win32/windows-program"
+            "$build/tests/program/win32/windows-program"
     }
     probe_windows 1 1 2 >/dev/null
     : >"$work/windows"

@@ -7,6 +7,7 @@
 #include <map>
 #include <utility>
 
+#include "GeneratedAssets.h"
 #include "ScaledPictures.h"
 #include "SlotTable.h"
 
@@ -26,7 +27,7 @@ QImage drawn(const QString& name, const Device& device, QSize size) {
     static std::map<std::pair<QString, int>, QImage> files;
     QImage& file = files[{name, set}];
     if (file.isNull()) {
-        file = sets::setPicture(name, set);
+        file = generatedPicture(name, set);
     }
     return file.size() == size ? file
                                : file.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

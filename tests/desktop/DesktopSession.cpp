@@ -4,15 +4,17 @@
 #include <QFile>
 #include <QTest>
 
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
+#include "RealGame.h"
+#include "Xdotool.h"
+
 namespace {
 
-constexpr QRgb kBlue = 0xff0000ff;
-constexpr QPoint kGunPlace{156, 293};
-constexpr QPoint kSlotPlaces[12] = {{-2, 0}, {96, 0},   {196, 0},  {296, 0},  {396, 0},  {496, 0},
-                                    {0, 74}, {100, 74}, {200, 74}, {300, 74}, {400, 74}, {496, 74}};
+constexpr QRgb kBlue = facts::kWindowColour;
 
-QImage asset(const QString& name) {
-    return QImage(":/assets/" + name + ".bmp").convertToFormat(QImage::Format_RGB32);
+QPoint gunPlace() {
+    return facts::component(QStringLiteral("BaxAll")).box.topLeft();
 }
 
 bool waitFor(const std::function<bool()>& condition, int timeoutMs) {
@@ -114,7 +116,8 @@ bool DesktopSession::start(Kind kind, QSize screen, QString* why) {
     if (!waitFor(
             [this] {
                 return QFile::exists(runtime_.filePath(waylandSocket_)) &&
-                       !run("xdotool", {"search", "--onlyvisible", "--class", "weston"}).isEmpty();
+                       !xdo::output({"search", "--onlyvisible", "--class", "weston"}, environment())
+                            .isEmpty();
             },
             15000)) {
         *why = QStringLiteral("weston did not start");
@@ -159,7 +162,7 @@ QImage DesktopSession::screenshot() const {
 }
 
 QPoint findClientArea(const QImage& shot) {
-    static const QImage gun = asset(QStringLiteral("Bax1"));
+    static const QImage gun = generatedPicture(facts::kShotPicture[0]);
     // The first pixel of the gun that is not the blue ground anchors the search.
     QPoint anchor(-1, -1);
     for (int y = 0; y < gun.height() && anchor.x() < 0; ++y) {
@@ -175,7 +178,7 @@ QPoint findClientArea(const QImage& shot) {
         const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
         for (int x = anchor.x(); x < shot.width(); ++x) {
             if ((line[x] | 0xff000000) == key && matchesAt(shot, gun, QPoint(x, y) - anchor)) {
-                return QPoint(x, y) - anchor - kGunPlace;
+                return QPoint(x, y) - anchor - gunPlace();
             }
         }
     }
@@ -183,23 +186,24 @@ QPoint findClientArea(const QImage& shot) {
 }
 
 bool showsLayout(const QImage& shot, QPoint origin, QString* why) {
-    if (!matchesAt(shot, asset(QStringLiteral("Bax1")), origin + kGunPlace)) {
+    if (!matchesAt(shot, generatedPicture(facts::kShotPicture[0]), origin + gunPlace())) {
         *why = QStringLiteral("the gun is not at its place");
         return false;
     }
     static const auto frames = [] {
         std::vector<QImage> all;
-        for (int n = 1; n <= 18; ++n) {
-            all.push_back(asset(QStringLiteral("Image%1").arg(n)));
+        for (int n = 1; n <= facts::kStorePictures; ++n) {
+            all.push_back(generatedPicture(QStringLiteral("Image%1").arg(n)));
         }
         return all;
     }();
-    for (int k = 1; k <= 12; ++k) {
+    for (int k = 1; k <= facts::kSlotCount; ++k) {
         // The middle of the slot, which no other slot overlaps.
-        const QRect middle = QRect(kSlotPlaces[k - 1], QSize(100, 75)).adjusted(10, 5, -10, -5);
+        const QRect box = RealGame::slotBox(k);
+        const QRect middle = box.adjusted(10, 5, -10, -5);
         bool found = false;
         for (const QImage& frame : frames) {
-            found = found || matchesAt(shot, frame.copy(middle.translated(-kSlotPlaces[k - 1])),
+            found = found || matchesAt(shot, frame.copy(middle.translated(-box.topLeft())),
                                        origin + middle.topLeft());
         }
         if (!found) {

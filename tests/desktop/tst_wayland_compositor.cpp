@@ -5,11 +5,14 @@
 #include <QTest>
 
 #include "DesktopSession.h"
+#include "GameFacts.h"
 #include "RealGame.h"
+#include "Xdotool.h"
 
 namespace {
 
-constexpr QRgb kBlue = 0xff0000ff;
+constexpr QRgb kBlue = facts::kWindowColour;
+const QSize kSize = facts::kClientArea.size();
 
 // The size of the game's window as drawn: its blue ground measured from the client area's
 // top-left along a row and a column that nothing else covers.
@@ -21,7 +24,7 @@ QSize drawnSize(const QImage& shot, QPoint origin) {
     while (blue(origin.x() + width, origin.y() + 170)) {
         ++width;
     }
-    int height = 149;
+    int height = facts::kSlotRows.height();
     while (blue(origin.x() + 388, origin.y() + height)) {
         ++height;
     }
@@ -97,7 +100,7 @@ class WaylandCompositor : public QObject {
   private:
     DesktopSession session_;
 
-    void xdotool(const QStringList& arguments) { session_.run("xdotool", arguments); }
+    void xdotool(const QStringList& arguments) { xdo::output(arguments, session_.environment()); }
 
     // Weston's X11 back end moves its pointer by the X pointer's relative motion, and takes the
     // X pointer's place only as it enters Weston's window: so the pointer leaves the window
@@ -156,7 +159,7 @@ class WaylandCompositor : public QObject {
             return {};
         }
         parkPointer();
-        return waitForDrawn(game, {595, 423}, ok);
+        return waitForDrawn(game, kSize, ok);
     }
 
     void expectTitleBar(QPoint origin, int width, bool* ok) {
@@ -177,12 +180,12 @@ class WaylandCompositor : public QObject {
         bool ok = false;
         QPoint origin = startGame(game, &ok);
         QVERIFY(ok);
-        expectTitleBar(origin, 595, &ok);
+        expectTitleBar(origin, kSize.width(), &ok);
         QVERIFY(ok);
 
-        clickAt(barButton(origin, 595, Maximise));
+        clickAt(barButton(origin, kSize.width(), Maximise));
         QSize maximised;
-        for (int i = 0; i < 50 && maximised.width() <= 595; ++i) {
+        for (int i = 0; i < 50 && maximised.width() <= kSize.width(); ++i) {
             QTest::qWait(100);
             const QImage shot = session_.screenshot();
             const QPoint at = findClientArea(shot);
@@ -197,16 +200,18 @@ class WaylandCompositor : public QObject {
         expectTitleBar(origin, maximised.width(), &ok);
         QVERIFY(ok);
         const QImage shot = session_.screenshot();
-        QVERIFY2(allBlue(shot, QRect(origin + QPoint(595, 0), QSize(maximised.width() - 595, 423))),
+        QVERIFY2(allBlue(shot, QRect(origin + QPoint(kSize.width(), 0),
+                                     QSize(maximised.width() - kSize.width(), kSize.height()))),
                  "not blue right of the client area");
-        QVERIFY2(allBlue(shot, QRect(origin + QPoint(0, 423),
-                                     QSize(maximised.width(), maximised.height() - 423))),
-                 "not blue below the client area");
+        QVERIFY2(
+            allBlue(shot, QRect(origin + QPoint(0, kSize.height()),
+                                QSize(maximised.width(), maximised.height() - kSize.height()))),
+            "not blue below the client area");
 
         clickAt(barButton(origin, maximised.width(), Maximise));
-        origin = waitForDrawn(game, {595, 423}, &ok);
+        origin = waitForDrawn(game, kSize, &ok);
         QVERIFY(ok);
-        expectTitleBar(origin, 595, &ok);
+        expectTitleBar(origin, kSize.width(), &ok);
         QVERIFY(ok);
 
         // A double click on the bar maximises too.
@@ -235,7 +240,7 @@ class WaylandCompositor : public QObject {
         xdotool({"mouseup", "1"});
         parkPointer();
         QTest::qWait(500);  // the window settles where the drag left it
-        const QPoint moved = waitForDrawn(game, {595, 423}, &ok);
+        const QPoint moved = waitForDrawn(game, kSize, &ok);
         QVERIFY(ok);
         QVERIFY2((moved - origin - step * 5).manhattanLength() <= 20,
                  qPrintable(QStringLiteral("from (%1, %2) to (%3, %4)")
@@ -243,10 +248,10 @@ class WaylandCompositor : public QObject {
                                 .arg(origin.y())
                                 .arg(moved.x())
                                 .arg(moved.y())));
-        expectTitleBar(moved, 595, &ok);
+        expectTitleBar(moved, kSize.width(), &ok);
         QVERIFY(ok);
 
-        clickAt(barButton(moved, 595, Close));
+        clickAt(barButton(moved, kSize.width(), Close));
         QTRY_VERIFY2_WITH_TIMEOUT(!game.running(), "the game did not end", 5000);
         QCOMPARE(game.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(game.process().exitCode(), 0);
@@ -257,7 +262,7 @@ class WaylandCompositor : public QObject {
         bool ok = false;
         const QPoint origin = startGame(game, &ok);
         QVERIFY(ok);
-        clickAt(barButton(origin, 595, Minimise));
+        clickAt(barButton(origin, kSize.width(), Minimise));
         bool gone = false;
         for (int i = 0; i < 30 && !gone; ++i) {
             QTest::qWait(100);
@@ -274,7 +279,7 @@ class WaylandCompositor : public QObject {
         QVERIFY2(game.launch(&why), qPrintable(why));
         parkPointer();
         bool ok = false;
-        const QPoint origin = waitForDrawn(game, {595, 423}, &ok);
+        const QPoint origin = waitForDrawn(game, kSize, &ok);
         QVERIFY(ok);
         const QPoint corner = origin + QPoint(596, 424);
         const auto at = [&](QPoint p) {
@@ -289,7 +294,7 @@ class WaylandCompositor : public QObject {
         xdotool({"mouseup", "1"});
         parkPointer();
         QTest::qWait(500);
-        waitForDrawn(game, {595, 423}, &ok);
+        waitForDrawn(game, kSize, &ok);
         QVERIFY(ok);
     }
 };

@@ -5,11 +5,13 @@
 #include <QTest>
 
 #include "DesktopSession.h"
+#include "GameFacts.h"
 #include "RealGame.h"
 
 namespace {
 
-const QString kTitle = QStringLiteral("Убейте Кивотрин Дрымбасо!!!");
+const QString& kTitle = facts::kWindowCaption;
+const QSize kSize = facts::kClientArea.size();
 
 // The window's client area on the screen and the frame the window manager draws around it.
 struct Placement {
@@ -54,14 +56,14 @@ class WindowManager : public QObject {
         const QImage shot = session_.screenshot();
         QString why;
         QVERIFY2(showsLayout(shot, p.client.topLeft(), &why), qPrintable(why));
-        if (size.width() > 595) {
-            const QRect right(p.client.left() + 595, p.client.top(), size.width() - 595,
-                              size.height());
+        if (size.width() > kSize.width()) {
+            const QRect right(p.client.left() + kSize.width(), p.client.top(),
+                              size.width() - kSize.width(), size.height());
             QVERIFY2(allBlue(shot, right), "not blue right of the client area");
         }
-        if (size.height() > 423) {
-            const QRect below(p.client.left(), p.client.top() + 423, size.width(),
-                              size.height() - 423);
+        if (size.height() > kSize.height()) {
+            const QRect below(p.client.left(), p.client.top() + kSize.height(), size.width(),
+                              size.height() - kSize.height());
             QVERIFY2(allBlue(shot, below), "not blue below the client area");
         }
     }
@@ -98,7 +100,7 @@ class WindowManager : public QObject {
         const QString window = game.windowId();
         QTest::qWait(300);
         const Placement p = placementOf(small, window);
-        QCOMPARE(p.client.size(), QSize(1190, 846));
+        QCOMPARE(p.client.size(), kSize * 2);
         QVERIFY2(p.frame.top() > 0, "openbox drew no title bar");
         QCOMPARE(p.outer().top(), 0);
         QVERIFY(std::abs(p.outer().left() - (1280 - p.outer().width()) / 2) <= 1);
@@ -114,31 +116,32 @@ class WindowManager : public QObject {
             QVERIFY2(actions.contains(QStringLiteral("_NET_WM_ACTION_") + action),
                      qPrintable(actions));
         }
-        checkDrawn(game, window, {595, 423});
+        checkDrawn(game, window, kSize);
         const auto wmctrl = [&](const QStringList& arguments) {
             session_.run("wmctrl", QStringList{"-i", "-r", window} + arguments);
         };
 
         wmctrl({"-b", "add,maximized_vert,maximized_horz"});
-        QTRY_VERIFY_WITH_TIMEOUT(placementOf(session_, window).client.width() > 595, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(placementOf(session_, window).client.width() > kSize.width(),
+                                 5000);
         QTest::qWait(300);
         const Placement maximised = placementOf(session_, window);
         QCOMPARE(maximised.outer().size(), QSize(1280, 1024));
         checkDrawn(game, window, maximised.client.size());
 
         wmctrl({"-b", "remove,maximized_vert,maximized_horz"});
-        checkDrawn(game, window, {595, 423});
+        checkDrawn(game, window, kSize);
 
         wmctrl({"-b", "add,fullscreen"});
         checkDrawn(game, window, {1280, 1024});
 
         wmctrl({"-b", "remove,fullscreen"});
-        checkDrawn(game, window, {595, 423});
+        checkDrawn(game, window, kSize);
 
         // A size that the window manager passes on from someone else is undone.
         wmctrl({"-e", "0,-1,-1,800,600"});
         QTest::qWait(1000);
-        checkDrawn(game, window, {595, 423});
+        checkDrawn(game, window, kSize);
     }
 
     void theOldStyleTitleIsRightInEveryLocale_data() {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "GameFacts.h"
 #include "Play.h"
 #include "PrivateDisplayMain.h"
 #include "RealGame.h"
@@ -11,8 +12,10 @@
 
 namespace {
 
-const QRect kLabels(30, 200, 355, 53);
-const QRect kPauseButton(2, 392, 153, 25);
+// Both labels' boxes together, and the button's.
+const QRect kLabels =
+    facts::component(QStringLiteral("Label1")).box | facts::component(QStringLiteral("Label2")).box;
+const QRect kPauseButton = facts::component(QStringLiteral("PauseButton")).box;
 
 struct Seen {
     QImage labels;

@@ -285,10 +285,10 @@ class Window : public QObject {
     void slotsAndTheShotViewDrawTheirPicturesAtNaturalSize() {
         GameFixture g;
         const QImage shot = g.window().grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage water = QImage(":/assets/Image1.bmp").convertToFormat(QImage::Format_RGB32);
+        const QImage water = generatedPicture(QStringLiteral("Image1"));
         QCOMPARE(shot.copy(196, 0, 100, 74), water.copy(0, 0, 100, 74));  // Kivo3, above row 2
         QCOMPARE(shot.copy(300, 74, 100, 75), water);                     // Kivo10
-        const QImage gun = QImage(":/assets/Bax1.bmp").convertToFormat(QImage::Format_RGB32);
+        const QImage gun = generatedPicture(QStringLiteral("Bax1"));
         QCOMPARE(shot.copy(156, 293, 200, 130), gun);
     }
 

@@ -26,7 +26,7 @@ FILTER=${1:-.}
 . "$ROOT/scripts/test-servers.sh"
 
 # The fast tests: everything under these folders but the runs of the real program.
-FAST_DIRS=(tests/core tests/game tests/toolkit tests/assets tests/fonts tests/reliability)
+FAST_DIRS=(tests/core tests/qt tests/game tests/assets tests/fonts tests/reliability)
 SLOW_TESTS='tst_real_faults|tst_long_play|tst_valgrind_play|tst_fonts_on_screen'
 
 SCRATCH=$(mktemp -d /tmp/kivotrin-mutants.XXXXXX)

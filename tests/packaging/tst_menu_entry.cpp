@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "PackageFiles.h"
+#include "Xdotool.h"
 
 namespace {
 
@@ -93,10 +94,8 @@ class MenuEntry : public QObject {
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         game.start(program, command.mid(1));
         QVERIFY2(game.waitForStarted(), qPrintable(program));
-        const QString pid = QString::number(game.processId());
         for (int i = 0; i < 100 && window.isEmpty(); ++i) {
-            window = runText("xdotool", {"search", "--onlyvisible", "--pid", pid, "--name", "."})
-                         .section('\n', 0, 0);
+            window = xdo::windowOf(game.processId());
             if (window.isEmpty()) {
                 QTest::qWait(100);
             }

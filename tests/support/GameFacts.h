@@ -139,7 +139,23 @@ inline const QString kMissesText = QStringLiteral("Вы пожалели - %1 Д
 inline const QString kPauseCaption = QStringLiteral("Пауза");
 inline const QString kResumeCaption = QStringLiteral("Снять паузу");
 
-inline constexpr int kWindowRgb = 0x0000ff;  // the window's blue, as 0xRRGGBB
+// The window as a screenshot shows it: both rows of slots edge to edge, the form's blue, and
+// the rows that each score text has to itself (Label1's box overlaps Label2's first row).
+inline const QRect kSlotRows(0, 0, 595, 149);
+inline constexpr quint32 kWindowColour = 0xff0000ff;  // as a QRgb
+inline const QRect kHitsTextRows(30, 200, 355, 26);
+inline const QRect kMissesTextRows(30, 227, 347, 26);
+inline constexpr int kStorePictures = 18;  // Image1 to Image18
+
+// The lines the program says when it meets a fault, and then goes on or ends.
+inline const QString kNoSoundLine =
+    QStringLiteral("No sound output is available; the game plays silently.\n");
+inline const QString kSoundLostLine =
+    QStringLiteral("The sound output was lost; the game plays on silently.\n");
+inline const QString kNoDisplayLineStart = QStringLiteral("Cannot open a display");
+inline const QString kDamagedPictureLine = QStringLiteral(
+    "The program's picture %1 is damaged (its data is damaged); %2 is shown enlarged instead.");
+inline constexpr int kWindowRgb = kWindowColour & 0xffffff;  // the same blue as 0xRRGGBB
 // The icon's pictures, by their side in pixels.
 inline constexpr std::array<int, 7> kIconSizes{16, 24, 32, 48, 64, 128, 256};
 

@@ -35,19 +35,6 @@ QString shownCaption(const toolkit::TButton& button) {
     return toolkit::qt::widget(button).text();
 }
 
-QImage generatedPicture(const QString& name) {
-    static QHash<QString, QImage> loaded;
-    auto it = loaded.find(name);
-    if (it == loaded.end()) {
-        const QImage file(QStringLiteral(GENERATED_ASSETS "/%1.bmp").arg(name));
-        if (file.isNull()) {
-            qFatal("the asset generator wrote no picture %s", qPrintable(name));
-        }
-        it = loaded.insert(name, rgb(file));
-    }
-    return *it;
-}
-
 namespace {
 
 // The generated file of those named whose pixels the image shows, or an empty string.

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "Killer_KivotrinDesign.h"
 #include "ScriptedRandom.h"
 #include "TimerService.h"
@@ -87,6 +88,3 @@ class GameFixture {
 // The text that a label's or a button's widget shows.
 QString shownCaption(const toolkit::TLabel& label);
 QString shownCaption(const toolkit::TButton& button);
-
-// A picture file as the asset generator wrote it, in 32-bit RGB.
-QImage generatedPicture(const QString& name);

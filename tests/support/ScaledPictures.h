@@ -1,7 +1,8 @@
 #pragma once
 
-// What the scale tests of every front end compare a screen with: the generator's picture sets
-// and how far two images lie apart. Each test places boxes on the device as its platform does.
+// What the scale tests of every front end compare a screen with: the set drawn for a scale
+// (its pictures come from generatedPicture) and how far two images lie apart. Each test places
+// boxes on the device as its platform does.
 #include <QImage>
 #include <QString>
 #include <QtGlobal>
@@ -15,16 +16,6 @@ namespace sets {
 // The set drawn for a scale: the next whole scale up, at most 3.
 inline int setFor(double s) {
     return std::clamp(static_cast<int>(std::ceil(s - 1e-6)), 1, 3);
-}
-
-// A picture of a set as the asset generator wrote it, in 32-bit RGB.
-inline QImage setPicture(const QString& name, int set) {
-    const QString suffix = set == 1 ? QString() : QStringLiteral("@%1x").arg(set);
-    const QImage file(QStringLiteral(GENERATED_ASSETS "/") + name + suffix + ".bmp");
-    if (file.isNull()) {
-        qFatal("the asset generator wrote no picture %s%s", qPrintable(name), qPrintable(suffix));
-    }
-    return file.convertToFormat(QImage::Format_RGB32);
 }
 
 // The largest difference of a channel between two images of one size, and its mean.

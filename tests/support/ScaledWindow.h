@@ -4,7 +4,6 @@
 // as a player's pointer reaches it: what the Qt front end's scale tests read and click.
 #include <QCoreApplication>
 #include <QImage>
-#include <QProcess>
 #include <QRect>
 #include <QScreen>
 #include <QTest>
@@ -12,6 +11,7 @@
 
 #include "GameFixture.h"
 #include "QtFrontEnd.h"
+#include "Xdotool.h"
 
 namespace xscreen {
 
@@ -32,23 +32,16 @@ inline QImage clientOnScreen(GameFixture& f, qreal s) {
     QWidget& window = f.window();
     const QImage whole =
         window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    return whole.copy(onDevice(QRect(clientPos(f), QSize(595, 423)), s));
-}
-
-// xdotool's run to its end; false if it failed.
-inline bool xdotool(const QStringList& arguments) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), arguments);
-    return p.waitForFinished(10000) && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+    return whole.copy(onDevice(QRect(clientPos(f), facts::kClientArea.size()), s));
 }
 
 // The player's click through the X server at a point of the client area, in its units.
 inline bool clickThroughX(GameFixture& f, QPointF at, qreal s) {
     const QPointF device = (at + QPointF(clientPos(f))) * s;
-    return xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
-                    QString::number(f.window().winId()), QString::number(qRound(device.x())),
-                    QString::number(qRound(device.y())), QStringLiteral("click"),
-                    QStringLiteral("1")});
+    return xdo::succeeds({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                          QString::number(f.window().winId()), QString::number(qRound(device.x())),
+                          QString::number(qRound(device.y())), QStringLiteral("click"),
+                          QStringLiteral("1")});
 }
 
 }  // namespace xscreen

@@ -6,8 +6,10 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <random>
 
+#include "GameFacts.h"
 #include "Play.h"
 #include "PrivateDisplayMain.h"
 #include "RealGame.h"
@@ -32,16 +34,17 @@ struct Change {
     qint64 at;
     int frame;
 };
-std::array<std::vector<Change>, 12> watchSlots(WindowReader& reader, int ms) {
-    std::array<std::vector<Change>, 12> changes;
-    std::array<int, 12> shown{};
+using SlotChanges = std::array<std::vector<Change>, facts::kSlotCount>;
+SlotChanges watchSlots(WindowReader& reader, int ms) {
+    SlotChanges changes;
+    std::array<int, facts::kSlotCount> shown{};
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < ms) {
         const qint64 before = clock.elapsed();
         const QImage shot = reader.grab();
         const qint64 at = (before + clock.elapsed()) / 2;
-        for (int k = 1; k <= 12; ++k) {
+        for (int k = 1; k <= facts::kSlotCount; ++k) {
             const int frame = reader.frame(shot, k);
             auto& last = shown[static_cast<std::size_t>(k - 1)];
             if (frame != 0 && frame != last) {
@@ -71,24 +74,22 @@ QByteArray soundStreams(const PrivateSoundServer& server) {
 void startRecording(QProcess& recorder, const PrivateSoundServer& server) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("PULSE_SERVER"), QString::fromStdString(server.address()));
-    recorder.setProcessEnvironment(env);
-    recorder.start(QStringLiteral("parec"),
-                   {QStringLiteral("--device=%1.monitor").arg(PrivateSoundServer::sinkName),
-                    "--format=s16le", "--rate=11025", "--channels=1", "--latency-msec=20"});
+    startRecording(recorder, QString::fromLatin1(PrivateSoundServer::sinkName), env);
 }
 
-// The bang as the program embeds it.
-QByteArray bangFile() {
-    QFile file(QStringLiteral(":/assets/boom.wav"));
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
+// Whether store frame n is among the pictures of a sequence other than the water.
+template <std::size_t N>
+bool among(const std::array<const char*, N>& pictures, int frame) {
+    const QString name = QStringLiteral("Image%1").arg(frame);
+    return name != QLatin1String(facts::kRisePicture[0]) &&
+           std::any_of(pictures.begin(), pictures.end(),
+                       [&](const char* p) { return p != nullptr && name == QLatin1String(p); });
 }
-
 bool rising(int frame) {
-    return frame >= 2 && frame <= 9;
+    return among(facts::kRisePicture, frame);
 }
 bool dying(int frame) {
-    return frame >= 10 && frame <= 17;
+    return among(facts::kDeathPicture, frame);
 }
 
 }  // namespace
@@ -127,7 +128,8 @@ class RealFaults : public QObject {
         QString failed;
         QVERIFY2(game.start(&failed), qPrintable(failed));
         if (paused) {
-            QVERIFY(game.xdotoolScript({game.clickLine({78, 404})}, 10000));
+            const QPoint pause = facts::component(QStringLiteral("PauseButton")).box.center();
+            QVERIFY(game.xdotoolScript({game.clickLine(pause)}, 10000));
         }
         QTest::qWait(500);
         display.process().signal(signal);
@@ -171,8 +173,7 @@ class RealFaults : public QObject {
         QVERIFY2(counts.hits > 0, "no hit, so no bang was tried");
         QVERIFY(game.running());
         qInfo("%d hits in silence", counts.hits);
-        QCOMPARE(game.said(),
-                 QByteArray("No sound output is available; the game plays silently.\n"));
+        QCOMPARE(game.said(), facts::kNoSoundLine.toUtf8());
     }
 
     void whenTheSoundServerDiesPlayGoesOnWithOneLine() {
@@ -198,8 +199,7 @@ class RealFaults : public QObject {
         QVERIFY(game.running());
         qInfo("%d hits before the sound server died, %d after", before.hits,
               after.hits - before.hits);
-        QCOMPARE(game.said(),
-                 QByteArray("The sound output was lost; the game plays on silently.\n"));
+        QCOMPARE(game.said(), facts::kSoundLostLine.toUtf8());
         // And the window still closes cleanly.
         QVERIFY(game.closeWindow());
         QVERIFY2(game.process().waitForFinished(5000), "the game did not end");
@@ -227,7 +227,7 @@ class RealFaults : public QObject {
         QVERIFY(game.xdotoolScript(storm(game, 3000, 3, rng), 60000));
         const Counts silent = readCounts(reader, heard);
         QVERIFY2(silent.hits > heard.hits, "no hit while the sound server was away");
-        const QByteArray lost("The sound output was lost; the game plays on silently.\n");
+        const QByteArray lost = facts::kSoundLostLine.toUtf8();
         QCOMPARE(game.said(), lost);
 
         QVERIFY2(server.start(&why), why.c_str());
@@ -292,15 +292,16 @@ class RealFaults : public QObject {
         QVERIFY2(rate >= 100, "the storm was not one: fewer than 100 clicks a second");
         QVERIFY(game.running());
         QVERIFY(end.hits > 0);
-        // A head is hit once as it reaches full height, and again at most every 2.4 s on its
-        // fading splat: never more often.
-        QVERIFY(end.hits <= 12 * (static_cast<int>(seconds / 2.4) + 2));
+        // A head is hit once as it reaches full height, and again on its fading splat at most
+        // every 2.4 s, once the splat's steps reach the first hittable one: never more often.
+        const double rehitSeconds = facts::kFirstHittableStep * facts::kStepMs / 1000.0;
+        QVERIFY(end.hits <= facts::kSlotCount * (static_cast<int>(seconds / rehitSeconds) + 2));
         // Only heads already sinking when the storm began get away.
-        QVERIFY(end.misses - start.misses <= 12);
+        QVERIFY(end.misses - start.misses <= facts::kSlotCount);
         QVERIFY2(game.linesSaid() == 0, game.said().constData());
 
-        // After the storm the slots keep their 300 ms steps: consecutive pictures of one
-        // rise or one splat come whole steps apart.
+        // After the storm the slots keep their steps: consecutive pictures of one rise or one
+        // splat come whole steps apart.
         const auto changes = watchSlots(reader, 6000);
         int steps = 0;
         for (const auto& slot : changes) {
@@ -311,7 +312,8 @@ class RealFaults : public QObject {
                     continue;
                 }
                 const qint64 gap = b.at - a.at;
-                const qint64 off = (gap + 150) % 300 - 150;
+                constexpr qint64 step = facts::kStepMs;
+                const qint64 off = (gap + step / 2) % step - step / 2;
                 QVERIFY2(gap >= 220 && std::abs(off) <= 80,
                          qPrintable(QStringLiteral("Image%1 to Image%2 took %3 ms")
                                         .arg(a.frame)

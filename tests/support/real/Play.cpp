@@ -1,5 +1,6 @@
 #include "Play.h"
 
+#include "GameFacts.h"
 #include "RealGame.h"
 
 QPoint slotMiddle(int k) {
@@ -19,22 +20,24 @@ QStringList storm(const RealGame& game, int clicks, int delayMs, std::mt19937& r
     QStringList lines;
     for (int i = 0; i < clicks; ++i) {
         const int x = dx(rng);
-        lines << game.clickLine(slotMiddle(i % 12 + 1) + QPoint(x, dy(rng)), delayMs);
+        lines << game.clickLine(slotMiddle(i % facts::kSlotCount + 1) + QPoint(x, dy(rng)),
+                                delayMs);
     }
     return lines;
 }
 
 QStringList randomClicks(const RealGame& game, int seconds, std::mt19937& rng) {
     std::uniform_int_distribution<int> roll(0, 99);
-    std::uniform_int_distribution<int> slot(1, 12);
+    const QRect client = facts::kClientArea;
+    std::uniform_int_distribution<int> slot(1, facts::kSlotCount);
     std::uniform_int_distribution<int> wait(100, 1000);
-    std::uniform_int_distribution<int> anyX(0, 594);
-    std::uniform_int_distribution<int> anyY(0, 422);
+    std::uniform_int_distribution<int> anyX(client.left(), client.right());
+    std::uniform_int_distribution<int> anyY(client.top(), client.bottom());
     QStringList lines;
     for (int waited = 0; waited < seconds * 1000;) {
         const int r = roll(rng);
         if (r < 75) {
-            const QRect box = RealGame::slotBox(slot(rng)) & QRect(0, 0, 595, 423);
+            const QRect box = RealGame::slotBox(slot(rng)) & client;
             const int x = std::uniform_int_distribution<int>(box.left(), box.right())(rng);
             lines << game.clickLine(
                 {x, std::uniform_int_distribution<int>(box.top(), box.bottom())(rng)});
@@ -42,7 +45,7 @@ QStringList randomClicks(const RealGame& game, int seconds, std::mt19937& rng) {
             const int x = anyX(rng);
             lines << game.clickLine({x, anyY(rng)});
         } else {
-            lines << game.clickLine({78, 404});
+            lines << game.clickLine(facts::component(QStringLiteral("PauseButton")).box.center());
         }
         const int ms = wait(rng);
         lines << QStringLiteral("sleep %1").arg(ms / 1000.0, 0, 'f', 3);

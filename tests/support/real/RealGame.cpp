@@ -9,17 +9,10 @@
 #include <QScreen>
 #include <cstring>
 
-#include "SlotTable.h"
+#include "GameFacts.h"
+#include "Xdotool.h"
 
 namespace {
-
-QString runXdotool(const QProcessEnvironment& env, const QStringList& arguments) {
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.start(QStringLiteral("xdotool"), arguments);
-    p.waitForFinished(20000);
-    return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
-}
 
 // The middle of a slot, which no other slot overlaps.
 QRect slotMiddle(int k) {
@@ -63,10 +56,6 @@ std::map<int, QImage> windowIcons(const QString& windowId) {
     return icons;
 }
 
-QString xdotool(const QStringList& arguments) {
-    return runXdotool(QProcessEnvironment::systemEnvironment(), arguments);
-}
-
 RealGame::RealGame(QProcessEnvironment env, const QString& platform) : env_(std::move(env)) {
     if (platform.isEmpty()) {
         env_.remove(QStringLiteral("QT_QPA_PLATFORM"));
@@ -85,9 +74,12 @@ RealGame::~RealGame() {
     }
 }
 
-QImage RealGame::grab() const {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(windowId_.toULongLong())
+QImage RealGame::grab(const QRect& part) const {
+    const WId window = windowId_.toULongLong();
+    QScreen* const screen = QGuiApplication::primaryScreen();
+    return (part.isNull()
+                ? screen->grabWindow(window)
+                : screen->grabWindow(window, part.x(), part.y(), part.width(), part.height()))
         .toImage()
         .convertToFormat(QImage::Format_RGB32);
 }
@@ -102,12 +94,11 @@ void RealGame::clickSlot(int k) const {
 }
 
 void RealGame::clickPause() const {
-    click({78, 404});
+    click(facts::component(QStringLiteral("PauseButton")).box.center());
 }
 
 QRect RealGame::slotBox(int k) {
-    const SlotRow& row = slotRow(k);
-    return QRect(row.left, row.top, kSlotWidth, kSlotHeight);
+    return facts::component(QString::fromLatin1(facts::slot(k).picture)).box;
 }
 
 bool RealGame::shows(const QImage& shot, int k, const QImage& frame) {
@@ -135,12 +126,10 @@ bool RealGame::start(QString* why, const QStringList& wrapper, int windowTimeout
     if (!launch(why, wrapper)) {
         return false;
     }
-    const QString pid = QString::number(process_.processId());
     QElapsedTimer waited;
     waited.start();
     while (windowId_.isEmpty() && waited.elapsed() < windowTimeoutMs && running()) {
-        windowId_ =
-            xdotool({"search", "--onlyvisible", "--pid", pid, "--name", "."}).section('\n', 0, 0);
+        windowId_ = xdo::windowOf(process_.processId(), env_);
         if (windowId_.isEmpty()) {
             QTest::qWait(100);
         }
@@ -166,28 +155,15 @@ QByteArray RealGame::said() const {
 }
 
 QString RealGame::xdotool(const QStringList& arguments) const {
-    return runXdotool(env_, arguments);
+    return xdo::output(arguments, env_);
 }
 
 std::unique_ptr<QProcess> RealGame::startXdotoolScript(const QStringList& lines) const {
-    auto p = std::make_unique<QProcess>();
-    p->setProcessEnvironment(env_);
-    p->start(QStringLiteral("xdotool"), {QStringLiteral("-")});
-    if (p->waitForStarted()) {
-        p->write((lines.join('\n') + '\n').toUtf8());
-        p->closeWriteChannel();
-    }
-    return p;
+    return xdo::startScript(lines, env_);
 }
 
 bool RealGame::xdotoolScript(const QStringList& lines, int timeoutMs) const {
-    const auto p = startXdotoolScript(lines);
-    if (!p->waitForFinished(timeoutMs)) {
-        p->kill();
-        p->waitForFinished();
-        return false;
-    }
-    return p->exitStatus() == QProcess::NormalExit && p->exitCode() == 0;
+    return xdo::script(lines, timeoutMs, env_);
 }
 
 QString RealGame::clickLine(QPoint at, int delayMs) const {

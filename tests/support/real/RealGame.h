@@ -39,9 +39,9 @@ class RealGame {
     QByteArray said() const;
     int linesSaid() const { return static_cast<int>(said().count('\n')); }
 
-    // A screenshot of the window's client area, taken by this test's Qt application, which
-    // must be on the game's X server.
-    QImage grab() const;
+    // A screenshot of the window's client area, or of a part of it, taken by this test's Qt
+    // application, which must be on the game's X server.
+    QImage grab(const QRect& part = {}) const;
     void click(QPoint at) const;
     void clickSlot(int k) const;
     void clickPause() const;
@@ -51,8 +51,8 @@ class RealGame {
     static QRect slotBox(int k);
     static bool shows(const QImage& shot, int k, const QImage& frame);
 
-    // Starts an xdotool script (one command a line) on the game's display, and runs one to
-    // its end (true if xdotool did).
+    // xdotool on the game's display: a script started (one command a line), a script run to
+    // its end (true if xdotool succeeded), and a command's output.
     std::unique_ptr<QProcess> startXdotoolScript(const QStringList& lines) const;
     bool xdotoolScript(const QStringList& lines, int timeoutMs) const;
     QString xdotool(const QStringList& arguments) const;
@@ -72,10 +72,6 @@ class RealGame {
     QProcess process_;
     QString windowId_;
 };
-
-// Runs xdotool on the test's own display with the arguments and returns what it printed,
-// trimmed.
-QString xdotool(const QStringList& arguments);
 
 // The icons that a window gives the desktop (_NET_WM_ICON), by their widths.
 std::map<int, QImage> windowIcons(const QString& windowId);

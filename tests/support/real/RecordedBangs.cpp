@@ -4,6 +4,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "GeneratedAssets.h"
+
+QByteArray bangFile() {
+    return generatedFile(QStringLiteral("boom.wav"));
+}
+
+void startRecording(QProcess& recorder, const QString& sink, const QProcessEnvironment& env) {
+    recorder.setProcessEnvironment(env);
+    recorder.start(QStringLiteral("parec"),
+                   {QStringLiteral("--device=%1.monitor").arg(sink),
+                    QStringLiteral("--format=s16le"), QStringLiteral("--rate=11025"),
+                    QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=20")});
+}
+
 std::vector<double> bangSamples(const QByteArray& wavFile) {
     const QByteArray bytes = wavFile.mid(44);
     std::vector<double> samples;

@@ -1,11 +1,22 @@
 #pragma once
 
 #include <QByteArray>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
 #include <array>
 #include <cstddef>
 #include <vector>
 
 // The bang heard in a recording of the sound server, told apart by its shape.
+
+// The bang's WAV file as the asset generator wrote it, which every program carries.
+QByteArray bangFile();
+
+// Starts parec recording what a sound server's sink plays (16-bit signed mono at the bang's
+// rate), until terminated; the server is the environment's PULSE_SERVER.
+void startRecording(QProcess& recorder, const QString& sink,
+                    const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment());
 
 // The bang's samples around 0, from its WAV file (8-bit unsigned PCM after a 44-byte header
 // of two chunks).

@@ -6,27 +6,29 @@
 
 #include "EmbeddedFont.h"
 #include "Fonts.h"
-#include "Play.h"
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "RealGame.h"
 
 namespace {
 
 constexpr int kSearched = 500;  // counts searched above the starting point
-const QColor kBlue(0, 0, 255);
 
-// The labels' boxes. Label1's box overlaps Label2's first row, so each text is compared on
-// the 26 rows that are its own.
-const QRect kHitText(30, 200, 355, 26);
-const QRect kMissText(30, 227, 347, 26);
-constexpr int kMissTopRow = 1;
+// Each text is compared on the rows that are its own: those of its label's box but the one
+// that the other label shares.
+QRect ownRows(bool hitText) {
+    return hitText ? facts::kHitsTextRows : facts::kMissesTextRows;
+}
+QRect labelBox(bool hitText) {
+    return facts::component(hitText ? QStringLiteral("Label1") : QStringLiteral("Label2")).box;
+}
 
 }  // namespace
 
 WindowReader::WindowReader(const QString& windowId) : window_(windowId.toULong()) {
-    for (int n = 1; n <= 18; ++n) {
+    for (int n = 1; n <= facts::kStorePictures; ++n) {
         frames_[static_cast<std::size_t>(n - 1)] =
-            QImage(QStringLiteral(":/assets/Image%1.bmp").arg(n))
-                .convertToFormat(QImage::Format_RGB32);
+            generatedPicture(QStringLiteral("Image%1").arg(n));
     }
 }
 
@@ -46,24 +48,23 @@ int WindowReader::misses(const QImage& shot, int from) {
 }
 
 int WindowReader::count(const QImage& shot, int from, bool hitText) {
-    const QRect box = hitText ? kHitText : kMissText;
+    const QRect box = ownRows(hitText);
     const QImage seen = shot.copy(box);
     for (int n = std::max(from, 0); n < std::max(from, 0) + kSearched; ++n) {
         QImage& drawn = renderings_[{hitText, n}];
         if (drawn.isNull()) {
-            // As the window's labels draw: the game's font at 20 pixels, white, from the top
-            // left.
-            const int top = hitText ? 0 : kMissTopRow;
-            QImage label(box.width(), 27, QImage::Format_RGB32);
-            label.fill(kBlue);
+            // As the window's labels draw: the game's font at its label size, white, from the
+            // top left.
+            const QRect whole = labelBox(hitText);
+            QImage label(whole.size(), QImage::Format_RGB32);
+            label.fill(QColor::fromRgb(facts::kWindowColour));
             QPainter p(&label);
-            p.setFont(toolkit::qt::qtFont(sansFont(20)));
+            p.setFont(toolkit::qt::qtFont(sansFont(facts::kLabelFontPixels)));
             p.setPen(Qt::white);
             p.drawText(label.rect(), Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                       hitText ? QStringLiteral("Вы разможили бошку - %1 Дрымбасо").arg(n)
-                               : QStringLiteral("Вы пожалели - %1 Дрымбасо").arg(n));
+                       (hitText ? facts::kHitsText : facts::kMissesText).arg(n));
             p.end();
-            drawn = label.copy(0, top, box.width(), box.height());
+            drawn = label.copy(box.translated(-whole.topLeft()));
         }
         if (drawn == seen) {
             return n;
@@ -77,7 +78,7 @@ int WindowReader::frame(const QImage& shot, int k) const {
     const QRect middle = RealGame::slotBox(k).adjusted(10, 5, -10, -5);
     const QImage seen = shot.copy(middle);
     const QRect inFrame = middle.translated(-RealGame::slotBox(k).topLeft());
-    for (int n = 1; n <= 18; ++n) {
+    for (int n = 1; n <= facts::kStorePictures; ++n) {
         if (frames_[static_cast<std::size_t>(n - 1)].copy(inFrame) == seen) {
             return n;
         }

@@ -21,13 +21,13 @@
 #include "ScaledPictures.h"
 #include "ScaledWindow.h"
 #include "TImage.h"
+#include "Xdotool.h"
 
 namespace {
 
 using sets::Distance;
 using sets::distance;
 using sets::setFor;
-using sets::setPicture;
 using xscreen::clientOnScreen;
 using xscreen::onDevice;
 
@@ -82,8 +82,8 @@ class ScreenChange : public QObject {
 
     // Moves the window's top-left a little inside the monitor, through the X server.
     static bool moveTo(GameFixture& f, const Monitor& m) {
-        return xscreen::xdotool({QStringLiteral("windowmove"), QString::number(f.window().winId()),
-                                 QString::number(m.left + 20), QStringLiteral("20")});
+        return xdo::succeeds({QStringLiteral("windowmove"), QString::number(f.window().winId()),
+                              QString::number(m.left + 20), QStringLiteral("20")});
     }
 
     // The head at full height is the picture of the set for the scale: pixel for pixel at a
@@ -91,7 +91,7 @@ class ScreenChange : public QObject {
     static void headIsDrawnForTheScale(GameFixture& f, qreal s) {
         const QRect box = onDevice(boxOf("Kivo9"), s);
         const QImage shown = clientOnScreen(f, s).copy(box);
-        const QImage drawn = setPicture(QStringLiteral("Image9"), setFor(s));
+        const QImage drawn = generatedPicture(QStringLiteral("Image9"), setFor(s));
         if (s == std::floor(s)) {
             QCOMPARE(shown, drawn);
             return;
@@ -108,7 +108,7 @@ class ScreenChange : public QObject {
         const QRect box = onDevice(boxOf("Zorp1"), s);
         const QImage shown = clientOnScreen(f, s).copy(box);
         const QImage cover =
-            sets::keyCover(setPicture(QStringLiteral("Zorp1"), setFor(s)), box.size());
+            sets::keyCover(generatedPicture(QStringLiteral("Zorp1"), setFor(s)), box.size());
         QCOMPARE(sets::fringe(shown, cover), 0);
     }
 

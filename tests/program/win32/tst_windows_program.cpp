@@ -6,42 +6,28 @@
 #include <QFile>
 #include <QFontDatabase>
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
-#include <QScreen>
 #include <QTest>
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <map>
 #include <set>
 #include <vector>
 
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "RealGame.h"
 #include "RecordedBangs.h"
+#include "Watch.h"
 
 namespace {
 
-const QString kAssets = QStringLiteral(GENERATED_ASSETS);
-const QRect kTopRows(0, 0, 595, 149);
-const QRect kHitText(30, 200, 355, 26);
-const QRect kPauseButton(2, 392, 153, 25);
-const QRect kShotView(156, 293, 200, 130);
-const QColor kBlue(0, 0, 255);
-const QString kHitCaption = QStringLiteral("Вы разможили бошку - %1 Дрымбасо");
-
-QImage picture(const QString& name) {
-    return QImage(kAssets + "/" + name + ".bmp").convertToFormat(QImage::Format_RGB32);
-}
-
-QImage grabPart(const RealGame& game, const QRect& part) {
-    return QGuiApplication::primaryScreen()
-        ->grabWindow(game.windowId().toULongLong(), part.x(), part.y(), part.width(), part.height())
-        .toImage()
-        .convertToFormat(QImage::Format_RGB32);
-}
+const QRect kHitText = facts::kHitsTextRows;
+const QRect kPauseButton = facts::component(QStringLiteral("PauseButton")).box;
+const QRect kShotView = facts::component(QStringLiteral("BaxAll")).box;
+const QColor kBlue = QColor::fromRgb(facts::kWindowColour);
+const QString& kHitCaption = facts::kHitsText;
 
 // The game's face, from the very file the program carries, at a pixel height.
 QFont gameFont(int pixelHeight) {
@@ -72,16 +58,16 @@ QImage hitTextByQt(int hits) {
     QImage image(kHitText.size(), QImage::Format_RGB32);
     image.fill(kBlue);
     QPainter p(&image);
-    p.setFont(gameFont(20));
+    p.setFont(gameFont(facts::kLabelFontPixels));
     p.setPen(Qt::white);
-    p.drawText(QRect(QPoint(0, 0), QSize(355, 27)),
+    p.drawText(QRect(QPoint(0, 0), facts::component(QStringLiteral("Label1")).box.size()),
                Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, kHitCaption.arg(hits));
     return image;
 }
 
 // The columns of the label that the count takes, by the face's advances.
 std::pair<int, int> countColumns(int hits) {
-    const QFontMetrics metrics(gameFont(20));
+    const QFontMetrics metrics(gameFont(facts::kLabelFontPixels));
     const QString before = kHitCaption.left(kHitCaption.indexOf("%1"));
     const int left = metrics.horizontalAdvance(before);
     return {left, left + metrics.horizontalAdvance(QString::number(hits))};
@@ -99,42 +85,6 @@ std::pair<int, int> differingColumns(const QImage& a, const QImage& b) {
         }
     }
     return {first, last};
-}
-
-// The bang as the generator wrote it, which the program carries.
-QByteArray bangFile() {
-    QFile file(kAssets + "/boom.wav");
-    file.open(QIODevice::ReadOnly);
-    return file.readAll();
-}
-
-int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs) {
-    const QImage full = picture(QStringLiteral("Image8"));
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < timeoutMs) {
-        const QImage shot = game.grab();
-        for (int k = 1; k <= 12; ++k) {
-            if (RealGame::shows(shot, k, full)) {
-                return k;
-            }
-        }
-        QTest::qWait(30);
-    }
-    return 0;
-}
-
-bool slotsMoveWithin(const RealGame& game, int ms) {
-    const QImage before = grabPart(game, kTopRows);
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms) {
-        QTest::qWait(100);
-        if (grabPart(game, kTopRows) != before) {
-            return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace
@@ -158,23 +108,26 @@ class WindowsProgram : public QObject {
         QString why;
         QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
         // Painted once the gun at rest shows.
-        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kShotView) == picture("Bax1"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kShotView) == generatedPicture(facts::kShotPicture[0]),
+                                 10000);
     }
 
     void theWindowHasItsCaptionSizeAndIcon() {
-        QCOMPARE(game.xdotool({"getwindowname", game.windowId()}),
-                 QStringLiteral("Убейте Кивотрин Дрымбасо!!!"));
-        QVERIFY(game.xdotool({"getwindowgeometry", game.windowId()}).contains("595x423"));
+        const QSize size = facts::kClientArea.size();
+        QCOMPARE(game.xdotool({"getwindowname", game.windowId()}), facts::kWindowCaption);
+        QVERIFY(game.xdotool({"getwindowgeometry", game.windowId()})
+                    .contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
         const QImage shot = game.grab();
-        QCOMPARE(shot.size(), QSize(595, 423));
+        QCOMPARE(shot.size(), size);
         QCOMPARE(shot.pixelColor(20, 300), kBlue);
-        for (int k = 1; k <= 12; ++k) {
-            QVERIFY(RealGame::shows(shot, k, picture("Image1")) ||
-                    RealGame::shows(shot, k, picture("Image2")));
+        // Water, or the first step of a rise.
+        for (int k = 1; k <= facts::kSlotCount; ++k) {
+            QVERIFY(RealGame::shows(shot, k, generatedPicture(facts::kRisePicture[0])) ||
+                    RealGame::shows(shot, k, generatedPicture(facts::kRisePicture[2])));
         }
         // Both sizes of the icon file, as they are drawn there.
         const auto icons = windowIcons(game.windowId());
-        QImageReader file(kAssets + "/MAINICON.ico");
+        QImageReader file(generatedPath(QStringLiteral("MAINICON.ico")));
         std::set<int> sizes;
         for (int i = 0; i < file.imageCount(); ++i) {
             file.jumpToImage(i);
@@ -188,7 +141,9 @@ class WindowsProgram : public QObject {
     }
 
     void theStandingFigureIsKeyedAndScaledWithoutAFringe() {
-        const QImage figure = grabPart(game, QRect(392, 192, 201, 231));
+        // The figure's box, cut at the client area's bottom edge.
+        const QImage figure =
+            game.grab(facts::component(QStringLiteral("Zorp1")).box & facts::kClientArea);
         int white = 0, dark = 0;
         for (int y = 0; y < figure.height(); ++y) {
             for (int x = 0; x < figure.width(); ++x) {
@@ -206,14 +161,14 @@ class WindowsProgram : public QObject {
     void theSpaceBarPausesAsSoonAsTheWindowHasTheFocus() {
         game.xdotool({"windowfocus", "--sync", game.windowId()});
         QTest::qWait(300);
-        const QImage running = grabPart(game, kPauseButton);
+        const QImage running = game.grab(kPauseButton);
         game.xdotool({"key", "space"});
-        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kPauseButton) != running, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kPauseButton) != running, 1500);
         QTest::qWait(300);
-        QVERIFY2(grabPart(game, kPauseButton) != running, "the caption did not stay changed");
+        QVERIFY2(game.grab(kPauseButton) != running, "the caption did not stay changed");
         QVERIFY(!slotsMoveWithin(game, 2500));
         game.xdotool({"key", "space"});
-        QTRY_COMPARE_WITH_TIMEOUT(grabPart(game, kPauseButton), running, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab(kPauseButton), running, 1500);
         QVERIFY(slotsMoveWithin(game, 10000));
     }
 
@@ -221,17 +176,15 @@ class WindowsProgram : public QObject {
     // each time, a second play starting it afresh.
     void realClicksOnHeadsAtFullHeightScoreHitsEachWithItsBang() {
         QProcess recorder;
-        recorder.start(QStringLiteral("parec"),
-                       {"--device=" + qEnvironmentVariable("TEST_SOUND_SINK") + ".monitor",
-                        "--format=s16le", "--rate=11025", "--channels=1", "--latency-msec=20"});
+        startRecording(recorder, qEnvironmentVariable("TEST_SOUND_SINK"));
         QVERIFY(recorder.waitForStarted());
 
         std::vector<QImage> shotFrames;
         for (int n = 1; n <= 10; ++n) {
-            shotFrames.push_back(picture(QStringLiteral("Bax%1").arg(n)));
+            shotFrames.push_back(generatedPicture(QStringLiteral("Bax%1").arg(n)));
         }
         for (int hit = 1; hit <= 2; ++hit) {
-            const QImage textBefore = grabPart(game, kHitText);
+            const QImage textBefore = game.grab(kHitText);
             const int k = waitForAHeadAtFullHeight(game, 30000);
             QVERIFY2(k != 0, "no head reached full height in 30 s");
             if (hit == 1) {
@@ -240,8 +193,9 @@ class WindowsProgram : public QObject {
                 game.xdotool({"mousemove", "--window", game.windowId(), QString::number(at.x()),
                               QString::number(at.y()), "click", "3", "click", "2"});
                 QTest::qWait(150);
-                QCOMPARE(grabPart(game, kShotView), shotFrames[0]);
-                QVERIFY(!RealGame::shows(game.grab(), k, picture("Image10")));
+                QCOMPARE(game.grab(kShotView), shotFrames[0]);
+                QVERIFY(
+                    !RealGame::shows(game.grab(), k, generatedPicture(facts::kDeathPicture[1])));
             }
             game.clickSlot(k);
 
@@ -250,20 +204,21 @@ class WindowsProgram : public QObject {
             QElapsedTimer clock;
             clock.start();
             while (clock.elapsed() < 600) {
-                const QImage gun = grabPart(game, kShotView);
+                const QImage gun = game.grab(kShotView);
                 const auto it = std::find(shotFrames.begin(), shotFrames.end(), gun);
                 QVERIFY2(it != shotFrames.end(), "the gun shows no frame of the shot");
                 seen.insert(static_cast<int>(it - shotFrames.begin()) + 1);
             }
             QVERIFY2(std::any_of(seen.begin(), seen.end(), [](int n) { return n >= 2 && n <= 9; }),
                      "no frame of the shot was seen");
-            QCOMPARE(grabPart(game, kShotView), shotFrames[0]);
+            QCOMPARE(game.grab(kShotView), shotFrames[0]);
 
             QTRY_VERIFY_WITH_TIMEOUT(
                 [&] {
                     const QImage shot = game.grab();
-                    for (int n = 10; n <= 13; ++n) {
-                        if (RealGame::shows(shot, k, picture(QStringLiteral("Image%1").arg(n)))) {
+                    for (int step = 1; step <= 4; ++step) {
+                        if (RealGame::shows(shot, k,
+                                            generatedPicture(facts::kDeathPicture[step]))) {
                             return true;
                         }
                     }
@@ -274,8 +229,8 @@ class WindowsProgram : public QObject {
             // The count changes and nothing else of the text; the text starts where Qt's
             // drawing of it in the same face starts, as high, and as long but for the whole
             // pixels that Windows rounds each letter's advance to.
-            QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kHitText) != textBefore, 2500);
-            const QImage textAfter = grabPart(game, kHitText);
+            QTRY_VERIFY_WITH_TIMEOUT(game.grab(kHitText) != textBefore, 2500);
+            const QImage textAfter = game.grab(kHitText);
             const auto [first, last] = differingColumns(textBefore, textAfter);
             const auto [left, right] = countColumns(hit);
             QVERIFY2(first >= left - 3 && last <= right + 3,
@@ -316,13 +271,13 @@ class WindowsProgram : public QObject {
     }
 
     void thePauseButtonFreezesTheSlots() {
-        const QImage button = grabPart(game, kPauseButton);
+        const QImage button = game.grab(kPauseButton);
         game.clickPause();
-        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kPauseButton) != button, 1500);
-        const QImage paused = grabPart(game, kPauseButton);
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kPauseButton) != button, 1500);
+        const QImage paused = game.grab(kPauseButton);
         QVERIFY(!slotsMoveWithin(game, 2500));
         game.clickPause();
-        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kPauseButton) != paused, 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kPauseButton) != paused, 1500);
         QVERIFY(slotsMoveWithin(game, 10000));
     }
 
@@ -345,13 +300,14 @@ class WindowsProgram : public QObject {
         const int k = waitForAHeadAtFullHeight(silent, 30000);
         QVERIFY2(k != 0, "no head reached full height in 30 s");
         silent.clickSlot(k);
-        QTRY_VERIFY_WITH_TIMEOUT(RealGame::shows(silent.grab(), k, picture("Image12")), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RealGame::shows(silent.grab(), k, generatedPicture(facts::kDeathPicture[3])), 2000);
         QTest::qWait(500);
         QVERIFY(silent.running());
         const QString windows = silent.xdotool(
             {"search", "--onlyvisible", "--pid", QString::number(silent.pid()), "--name", "."});
         QCOMPARE(windows, silent.windowId());
-        QCOMPARE(grabPart(silent, kShotView), picture("Bax1"));
+        QCOMPARE(silent.grab(kShotView), generatedPicture(facts::kShotPicture[0]));
     }
 };
 

@@ -24,14 +24,12 @@ namespace {
 using sets::Distance;
 using sets::distance;
 using sets::setFor;
-using sets::setPicture;
 using xscreen::clientOnScreen;
 using xscreen::onDevice;
 
 // Room for the window at scale 3.
 constexpr int kScreenWidth = 1920;
 constexpr int kScreenHeight = 1440;
-constexpr QRgb kWindowColour = 0xff0000ff;  // the form's blue
 
 qreal scale() {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
@@ -66,7 +64,7 @@ class PictureScales : public QObject {
         QCOMPARE(f.pictureShown("Kivo9"), QStringLiteral("Image9"));
         const QRect box = onDevice(boxOf("Kivo9"), s_);
         const QImage shown = clientOnScreen(f, s_).copy(box);
-        const QImage drawn = setPicture(QStringLiteral("Image9"), setFor(s_));
+        const QImage drawn = generatedPicture(QStringLiteral("Image9"), setFor(s_));
         if (whole(s_)) {
             QCOMPARE(shown, drawn);
             return;
@@ -80,7 +78,7 @@ class PictureScales : public QObject {
         QVERIFY2(d.mean <= 1.0 && d.worst <= 24, qPrintable(d.text()));
         // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
         const QImage enlarged =
-            setPicture(QStringLiteral("Image9"), 1)
+            generatedPicture(QStringLiteral("Image9"), 1)
                 .scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         const Distance fromSmall = distance(shown.copy(inner), enlarged.copy(inner));
         qInfo("head against the 1x picture enlarged: %s", qPrintable(fromSmall.text()));
@@ -95,8 +93,9 @@ class PictureScales : public QObject {
             QCOMPARE(f.pictureShown(facts::slot(k).picture), QStringLiteral("Image1"));
         }
         const QImage shot = clientOnScreen(f, s_);
-        const int rows = static_cast<int>(std::floor(149 * s_));  // both rows, whole pixels
-        if (const auto at = sets::seam(shot, rows, kWindowColour)) {
+        const int rows =
+            static_cast<int>(std::floor(facts::kSlotRows.height() * s_));  // whole pixels
+        if (const auto at = sets::seam(shot, rows, facts::kWindowColour)) {
             QFAIL(qPrintable(
                 QStringLiteral("the window's blue at (%1, %2)").arg(at->x()).arg(at->y())));
         }
@@ -110,7 +109,7 @@ class PictureScales : public QObject {
         QVERIFY(f.widget("Zorp1").isVisible());
         const QRect box = onDevice(boxOf("Zorp1"), s_);
         const QImage shown = clientOnScreen(f, s_).copy(box);
-        const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
+        const QImage drawn = generatedPicture(QStringLiteral("Zorp1"), setFor(s_));
         const QImage cover = sets::keyCover(drawn, box.size());
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);

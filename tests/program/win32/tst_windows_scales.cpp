@@ -23,6 +23,8 @@
 #include <map>
 #include <vector>
 
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "PrivateServers.h"
 #include "RealGame.h"
 #include "ScaledPictures.h"
@@ -33,11 +35,8 @@ namespace {
 using sets::Distance;
 using sets::distance;
 using sets::setFor;
-using sets::setPicture;
 
-const QString kAssets = QStringLiteral(GENERATED_ASSETS);
-const QRect kFigure(392, 192, 201, 233);
-constexpr QRgb kBlue = 0xff0000ff;
+const QRect kFigure = facts::component(QStringLiteral("Zorp1")).box;
 
 double scale() {
     return qEnvironmentVariable("KIVO_SCALE", QStringLiteral("1")).toDouble();
@@ -57,7 +56,9 @@ int dpiFor(double s) {
 }
 
 QSize clientSize(double s) {
-    return {static_cast<int>(std::lround(595 * s)), static_cast<int>(std::lround(423 * s))};
+    const QSize units = facts::kClientArea.size();
+    return {static_cast<int>(std::lround(units.width() * s)),
+            static_cast<int>(std::lround(units.height() * s))};
 }
 
 // A box of the window's units in the screen's pixels: each edge rounded on its own.
@@ -70,7 +71,7 @@ QRect onDevice(const QRect& box, double s) {
 // A frame of the set as the slot shows it on the screen: the set's pixels at a whole scale,
 // scaled smoothly to the slot's device box at a fractional one.
 QImage slotFrame(const QString& name, double s) {
-    const QImage drawn = setPicture(name, setFor(s));
+    const QImage drawn = generatedPicture(name, setFor(s));
     const QSize device = onDevice(RealGame::slotBox(1), s).size();
     return drawn.size() == device
                ? drawn
@@ -107,13 +108,15 @@ class WindowsScales : public QObject {
 
     // The first slot seen with a head at full height (either frame of it).
     FullHeight waitForAHeadAtFullHeight(int timeoutMs) {
-        const QString names[] = {QStringLiteral("Image8"), QStringLiteral("Image9")};
+        const QString names[] = {
+            QString::fromLatin1(facts::kRisePicture[facts::kFirstHittableStep]),
+            QString::fromLatin1(facts::kRisePicture[facts::kFirstHittableStep + 1])};
         const QImage frames[] = {slotFrame(names[0], s_), slotFrame(names[1], s_)};
         QElapsedTimer clock;
         clock.start();
         while (clock.elapsed() < timeoutMs) {
             const QImage shot = game.grab();
-            for (int k = 1; k <= 12; ++k) {
+            for (int k = 1; k <= facts::kSlotCount; ++k) {
                 for (int i = 0; i < 2; ++i) {
                     if (slotShows(shot, k, frames[i], s_)) {
                         return {k, shot, names[i], slotDistance(shot, k, frames[i], s_)};
@@ -141,7 +144,7 @@ class WindowsScales : public QObject {
         for (const double to : dpiChanges()) {
             QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), clientSize(s_), 10000);
             // The window drawn at the old scale first, so that the change redraws it.
-            const QImage water = slotFrame(QStringLiteral("Image1"), s_);
+            const QImage water = slotFrame(facts::kRisePicture[0], s_);
             QImage shot;
             QTRY_VERIFY_WITH_TIMEOUT((shot = game.grab(), slotShows(shot, 1, water, s_) ||
                                                               slotShows(shot, 12, water, s_)),
@@ -165,13 +168,13 @@ class WindowsScales : public QObject {
     // drawn for it, edge to edge: no pixel of the window's blue between the two rows' slots.
     void theClientAreaAndTheWaterAreDrawnForTheScale() {
         QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), clientSize(s_), 10000);
-        const QImage water = slotFrame(QStringLiteral("Image1"), s_);
+        const QImage water = slotFrame(facts::kRisePicture[0], s_);
         QImage shot;
         QTRY_VERIFY_WITH_TIMEOUT(
             (shot = game.grab(), slotShows(shot, 1, water, s_) || slotShows(shot, 12, water, s_)),
             10000);
-        const int rows = static_cast<int>(std::floor(149 * s_));
-        if (const auto at = sets::seam(shot, rows, kBlue)) {
+        const int rows = static_cast<int>(std::floor(facts::kSlotRows.height() * s_));
+        if (const auto at = sets::seam(shot, rows, facts::kWindowColour)) {
             QFAIL(qPrintable(
                 QStringLiteral("the window's blue at (%1, %2)").arg(at->x()).arg(at->y())));
         }
@@ -183,7 +186,7 @@ class WindowsScales : public QObject {
         const QRect box = onDevice(kFigure, s_);
         const QImage shot = game.grab();
         const QRect seen = box.intersected(shot.rect());
-        const QImage drawn = setPicture(QStringLiteral("Zorp1"), setFor(s_));
+        const QImage drawn = generatedPicture(QStringLiteral("Zorp1"), setFor(s_));
         const QImage cover = sets::keyCover(drawn, box.size());
         const QImage scaled =
             drawn.scaled(box.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
@@ -216,17 +219,17 @@ class WindowsScales : public QObject {
         const int size = static_cast<int>(std::lround(32 * s_));
         int from = size;
         while (from <= 256 && from != 32 &&
-               !QFile::exists(kAssets + QStringLiteral("/MAINICON-%1.png").arg(from))) {
+               !QFile::exists(generatedPath(QStringLiteral("MAINICON-%1.png").arg(from)))) {
             ++from;
         }
         QImage drawn;
         if (from == 32) {
-            QImageReader file(kAssets + QStringLiteral("/MAINICON.ico"));
+            QImageReader file(generatedPath(QStringLiteral("MAINICON.ico")));
             do {
                 drawn = file.read();
             } while (!drawn.isNull() && drawn.width() != 32 && file.jumpToNextImage());
         } else {
-            drawn.load(kAssets + QStringLiteral("/MAINICON-%1.png").arg(from));
+            drawn.load(generatedPath(QStringLiteral("MAINICON-%1.png").arg(from)));
         }
         QVERIFY2(drawn.width() == from,
                  qPrintable(QStringLiteral("no icon of %1 px or more").arg(size)));
@@ -258,7 +261,7 @@ class WindowsScales : public QObject {
               qPrintable(head.distance.text()));
         if (s_ != std::floor(s_)) {
             // Closer than the 1x picture enlarged: the screen shows the larger set's detail.
-            const QImage small = setPicture(head.frame, 1);
+            const QImage small = generatedPicture(head.frame, 1);
             const QImage enlarged = small.scaled(onDevice(RealGame::slotBox(k), s_).size(),
                                                  Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
             const Distance fromSmall = slotDistance(shot, k, enlarged, s_);
@@ -266,7 +269,7 @@ class WindowsScales : public QObject {
             QVERIFY2(fromSmall.mean > 2 * head.distance.mean + 1, qPrintable(fromSmall.text()));
         }
         game.click(onDevice(RealGame::slotBox(k), s_).center());
-        const QImage splat = slotFrame(QStringLiteral("Image12"), s_);
+        const QImage splat = slotFrame(facts::kDeathPicture[3], s_);
         QTRY_VERIFY_WITH_TIMEOUT(slotShows(game.grab(), k, splat, s_), 2000);
     }
 };

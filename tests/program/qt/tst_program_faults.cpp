@@ -6,6 +6,7 @@
 #include <QTest>
 #include <optional>
 
+#include "GameFacts.h"
 #include "PrivateServers.h"
 
 namespace {
@@ -102,7 +103,7 @@ class ProgramFaults : public QObject {
         QCOMPARE(r.exitCode, 1);
         QVERIFY(r.out.isEmpty());
         QCOMPARE(r.err.count('\n'), 1);
-        QVERIFY2(r.err.startsWith("Cannot open a display"), r.err.constData());
+        QVERIFY2(r.err.startsWith(facts::kNoDisplayLineStart.toUtf8()), r.err.constData());
         QVERIFY2(r.err.contains(said), r.err.constData());
     }
 
@@ -110,7 +111,7 @@ class ProgramFaults : public QObject {
         const Run r = run(WAVE_PROBE, {}, {"PULSE_SERVER=unix:/nonexistent/pulse"});
         QCOMPARE(r.status, QProcess::NormalExit);
         QCOMPARE(r.exitCode, 0);
-        QCOMPARE(r.err, QByteArray("No sound output is available; the game plays silently.\n"));
+        QCOMPARE(r.err, facts::kNoSoundLine.toUtf8());
     }
 
     // A copy of the probe where no sound module lies beside it or in the library directory

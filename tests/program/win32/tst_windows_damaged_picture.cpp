@@ -9,6 +9,8 @@
 #include <QTest>
 #include <cmath>
 
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "RealGame.h"
 #include "ScaledPictures.h"
 #include "WinePrefix.h"
@@ -16,9 +18,7 @@
 namespace {
 
 const QString kDamaged = QStringLiteral("Image1@2x.bmp");
-const QString kMessage = QStringLiteral(
-    "The program's picture Image1@2x.bmp is damaged (its data is damaged); Image1.bmp is shown "
-    "enlarged instead.");
+const QString kMessage = facts::kDamagedPictureLine.arg(kDamaged, QStringLiteral("Image1.bmp"));
 
 int scale() {
     return qEnvironmentVariableIntValue("KIVO_SCALE") == 1 ? 1 : 2;
@@ -83,16 +83,19 @@ class WindowsDamagedPicture : public QObject {
     // At scale 1, with the game drawn and the water seen, it has said nothing.
     void saysWhichPictureIsDamagedWhereItIsDrawn() {
         const int s = scale();
-        const QImage gun = sets::setPicture(QStringLiteral("Bax1"), s);
+        const QImage gun = generatedPicture(facts::kShotPicture[0], s);
         QImage shot;
         QTRY_VERIFY_WITH_TIMEOUT(
-            (shot = game.grab(), shot.copy(QRect(QPoint(156, 293) * s, gun.size())) == gun), 10000);
-        const QImage enlarged =
-            sets::setPicture(QStringLiteral("Image1"), 1)
-                .scaled(100 * s, 75 * s, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        const QImage drawn = sets::setPicture(QStringLiteral("Image1"), s);
+            (shot = game.grab(),
+             shot.copy(QRect(facts::component(QStringLiteral("BaxAll")).box.topLeft() * s,
+                             gun.size())) == gun),
+            10000);
+        const QImage enlarged = generatedPicture(QStringLiteral("Image1"), 1)
+                                    .scaled(RealGame::slotBox(1).size() * s, Qt::IgnoreAspectRatio,
+                                            Qt::SmoothTransformation);
+        const QImage drawn = generatedPicture(QStringLiteral("Image1"), s);
         int water = 0;
-        for (int k = 1; k <= 12; ++k) {
+        for (int k = 1; k <= facts::kSlotCount; ++k) {
             const QImage seen = shot.copy(middle(k, s));
             const sets::Distance fromEnlarged = sets::distance(seen, slotPart(enlarged, k, s));
             if (s == 1 ? seen == slotPart(drawn, k, s)

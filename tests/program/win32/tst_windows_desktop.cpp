@@ -9,17 +9,16 @@
 #include <QTest>
 #include <optional>
 
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "RealGame.h"
+#include "Xdotool.h"
 
 namespace {
 
-const QString kAssets = QStringLiteral(GENERATED_ASSETS);
-const QPoint kGunAt(156, 293);
-const QColor kBlue(0, 0, 255);
-
-QImage picture(const QString& name) {
-    return QImage(kAssets + "/" + name + ".bmp").convertToFormat(QImage::Format_RGB32);
-}
+const QPoint kGunAt = facts::component(QStringLiteral("BaxAll")).box.topLeft();
+const QColor kBlue = QColor::fromRgb(facts::kWindowColour);
+const QRect kClient = facts::kClientArea;
 
 // Wine's desktop of a size, with the program started in it; ended with the prefix's server.
 class WineDesktop {
@@ -42,7 +41,7 @@ class WineDesktop {
         QElapsedTimer clock;
         clock.start();
         while (window_.isEmpty() && clock.elapsed() < 30000) {
-            window_ = xdotool({"search", "--onlyvisible", "--name", name + " - Wine desktop"})
+            window_ = xdo::output({"search", "--onlyvisible", "--name", name + " - Wine desktop"})
                           .section('\n', 0, 0);
             QTest::qWait(100);
         }
@@ -69,7 +68,7 @@ class WineDesktop {
 // The client area's top-left in a shot of the desktop: where the gun at rest shows, less its
 // place in the client area.
 std::optional<QPoint> clientOrigin(const QImage& shot) {
-    const QImage gun = picture("Bax1");
+    const QImage gun = generatedPicture(facts::kShotPicture[0]);
     const int row = 120;  // a row across the gun's stock, unlike any other
     const auto* wanted = reinterpret_cast<const QRgb*>(gun.constScanLine(row));
     for (int y = row; y + gun.height() - row <= shot.height(); ++y) {
@@ -98,7 +97,8 @@ std::optional<QPoint> waitForClient(const WineDesktop& desktop, int timeoutMs) {
 
 // The window's outer box: from the client outwards, up to the desktop's own colour.
 QRect outerBox(const QImage& shot, QPoint origin, QRgb desktop) {
-    int left = origin.x(), right = origin.x() + 594, top = origin.y(), bottom = origin.y() + 422;
+    int left = origin.x(), right = origin.x() + kClient.right(), top = origin.y(),
+        bottom = origin.y() + kClient.bottom();
     const int midY = origin.y() + 300, midX = origin.x() + 300;
     while (left > 0 && shot.pixel(left - 1, midY) != desktop) {
         --left;
@@ -118,8 +118,8 @@ QRect outerBox(const QImage& shot, QPoint origin, QRgb desktop) {
 // Whether the client area starts within the frame's width of the shot's top-left corner: the
 // second slot's pond shows there (the first is cut by the client's left edge).
 bool clientNearTheTopLeft(const QImage& shot) {
-    const QImage water = picture("Image1");
-    const QImage rising = picture("Image2");
+    const QImage water = generatedPicture(facts::kRisePicture[0]);
+    const QImage rising = generatedPicture(facts::kRisePicture[2]);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 10; ++x) {
             const QImage client = shot.copy(x, y, shot.width() - x, shot.height() - y);
@@ -157,10 +157,10 @@ class WindowsDesktop : public QObject {
         const QRgb ground = shot.pixel(2, 2);
         QVERIFY(ground != kBlue.rgb());
         // Blue to the client's last column and row, the frame beyond.
-        QCOMPARE(shot.pixelColor(*origin + QPoint(594, 300)), kBlue);
-        QCOMPARE(shot.pixelColor(*origin + QPoint(20, 422)), kBlue);
-        QVERIFY(shot.pixelColor(*origin + QPoint(595, 300)) != kBlue);
-        QVERIFY(shot.pixelColor(*origin + QPoint(20, 423)) != kBlue);
+        QCOMPARE(shot.pixelColor(*origin + QPoint(kClient.right(), 300)), kBlue);
+        QCOMPARE(shot.pixelColor(*origin + QPoint(20, kClient.bottom())), kBlue);
+        QVERIFY(shot.pixelColor(*origin + QPoint(kClient.right() + 1, 300)) != kBlue);
+        QVERIFY(shot.pixelColor(*origin + QPoint(20, kClient.bottom() + 1)) != kBlue);
         QVERIFY(shot.pixelColor(*origin + QPoint(-1, 300)) != kBlue);
         const QRect outer = outerBox(shot, *origin, ground);
         QVERIFY2(outer.top() < origin->y() - 10, "no title bar above the client area");
@@ -174,8 +174,8 @@ class WindowsDesktop : public QObject {
 
         // A double click on the title bar maximises.
         const QPoint caption(outer.center().x(), (outer.top() + origin->y()) / 2);
-        xdotool({"mousemove", "--window", desktop.window(), QString::number(caption.x()),
-                 QString::number(caption.y()), "click", "--repeat", "2", "--delay", "80", "1"});
+        xdo::output({"mousemove", "--window", desktop.window(), QString::number(caption.x()),
+                     QString::number(caption.y()), "click", "--repeat", "2", "--delay", "80", "1"});
         std::optional<QPoint> maximised;
         QTRY_VERIFY_WITH_TIMEOUT(
             (maximised = clientOrigin(desktop.grab())) && *maximised != *origin, 5000);

@@ -1,0 +1,37 @@
+#include "Watch.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include "GameFacts.h"
+#include "GeneratedAssets.h"
+#include "RealGame.h"
+
+int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs) {
+    const QImage full = generatedPicture(facts::kRisePicture[facts::kFirstHittableStep]);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        const QImage shot = game.grab();
+        for (int k = 1; k <= facts::kSlotCount; ++k) {
+            if (RealGame::shows(shot, k, full)) {
+                return k;
+            }
+        }
+        QTest::qWait(30);
+    }
+    return 0;
+}
+
+bool slotsMoveWithin(const RealGame& game, int ms) {
+    const QImage before = game.grab(facts::kSlotRows);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms) {
+        QTest::qWait(100);
+        if (game.grab(facts::kSlotRows) != before) {
+            return true;
+        }
+    }
+    return false;
+}
