@@ -108,6 +108,27 @@ class RealProgram : public QObject {
         }
     }
 
+    // A press on a head at full height, dragged into the strip of its box that the slot above
+    // covers and released there, hits the pressed slot: the release lies in its own box.
+    void aPressDraggedUnderTheSlotAboveAndReleasedThereHitsThePressedSlot() {
+        const int k = 2;
+        const QRect pressed = RealGame::slotBox(k);
+        const QRect above = RealGame::slotBox(1);
+        const QRect strip = pressed.intersected(above);
+        QVERIFY2(!strip.isEmpty(), "the slot above covers no part of the pressed one");
+        const QPoint release(strip.right(), pressed.center().y());
+        const QPoint press(pressed.center());
+        QVERIFY(!above.contains(press));
+        const int k2 = waitForAHeadAtFullHeight(game, 90000, k);
+        QVERIFY2(k2 == k, "no head of the pressed slot reached full height in 90 s");
+        game.drag(press, release);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            RealGame::shows(game.grab(), k, generatedPicture(facts::kDeathPicture[1])) ||
+                RealGame::shows(game.grab(), k, generatedPicture(facts::kDeathPicture[2])),
+            1500);
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab(kHitText), hitText(3), 2500);
+    }
+
     void thePauseButtonFreezesTheSlots() {
         QVERIFY2(slotsMoveWithin(game, 10000), "no slot moved before the pause");
         const QImage button = game.grab(kPauseButton);

@@ -89,6 +89,12 @@ void RealGame::click(QPoint at) const {
              "click", "1"});
 }
 
+void RealGame::drag(QPoint from, QPoint to) const {
+    xdotool({"mousemove", "--window", windowId_, QString::number(from.x()),
+             QString::number(from.y()), "mousedown", "1", "mousemove", "--window", windowId_,
+             QString::number(to.x()), QString::number(to.y()), "mouseup", "1"});
+}
+
 void RealGame::clickSlot(int k) const {
     click(slotBox(k).center());
 }

@@ -44,6 +44,8 @@ class RealGame {
     QImage grab(const QRect& part = {}) const;
     void click(QPoint at) const;
     void clickSlot(int k) const;
+    // A left press at one point of the window, the pointer moved to the other, released there.
+    void drag(QPoint from, QPoint to) const;
     void clickPause() const;
 
     // The slot's box in the window, and whether a screenshot shows a given store frame in its

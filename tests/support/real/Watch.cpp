@@ -7,14 +7,14 @@
 #include "GeneratedAssets.h"
 #include "RealGame.h"
 
-int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs) {
+int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs, int only) {
     const QImage full = generatedPicture(facts::kRisePicture[facts::kFirstHittableStep]);
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
         const QImage shot = game.grab();
         for (int k = 1; k <= facts::kSlotCount; ++k) {
-            if (RealGame::shows(shot, k, full)) {
+            if ((only == 0 || k == only) && RealGame::shows(shot, k, full)) {
                 return k;
             }
         }
