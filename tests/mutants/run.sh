@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Puts each fault of faults.txt, one at a time, into a scratch copy of the sources, builds it,
-# runs the fast in-process tests and says whether they caught the fault. A maintainer's tool,
+# runs the fast in-process tests and says whether they caught the fault. A fault in the Windows
+# or the web front end's own code (toolkit/win32/, toolkit/web/) builds that program too and
+# runs its tests (under Wine, in Chromium) on private X and sound servers. A maintainer's tool,
 # for after a change to the rules or their tests; not part of the test command.
 #
 #   tests/mutants/run.sh [-j JOBS] [-k] [-r] [FILTER]
@@ -31,7 +33,7 @@ SLOW_TESTS='tst_real_faults|tst_long_play|tst_valgrind_play|tst_fonts_on_screen'
 
 SCRATCH=$(mktemp -d /tmp/kivotrin-mutants.XXXXXX)
 cleanup() {
-    [ "$REAL" = 1 ] && stop_test_servers
+    [ "${SERVERS:-0}" = 1 ] && stop_test_servers
     [ "$KEEP" = 1 ] && echo "scratch copy kept in $SCRATCH" || rm -rf "$SCRATCH"
 }
 trap cleanup EXIT
@@ -42,6 +44,42 @@ mkdir -p "$SRC"
 (cd "$ROOT" && git ls-files -co --exclude-standard -z | xargs -0 cp --parents -t "$SRC")
 cmake -S "$SRC" -B "$BUILD" -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$SCRATCH/configure.log" 2>&1 ||
     { echo "configure failed: see $SCRATCH/configure.log"; KEEP=1; exit 2; }
+
+# The front end whose own code a file is: win32, web, or the Linux program's (qt).
+front_end_of() {
+    case $1 in
+        toolkit/win32/*) echo win32 ;;
+        toolkit/web/*) echo web ;;
+        *) echo qt ;;
+    esac
+}
+
+SERVERS=0
+need_servers() {
+    [ "$SERVERS" = 1 ] && return 0
+    start_test_servers "$BUILD" || exit 2
+    trap cleanup EXIT  # start_test_servers sets its own
+    SERVERS=1
+}
+
+# Builds the Windows program or the page from the scratch copy, on the scratch Linux build, and
+# runs its tests there.
+run_front_end_tests() {
+    local front=$1 log=$2
+    need_servers
+    if [ "$front" = win32 ]; then
+        KIVO_HOST_BUILD="$BUILD" bash "$SRC/scripts/build-windows.sh" "$BUILD/windows" >>"$log" 2>&1 &&
+            cmake --build "$BUILD/windows" --parallel "$JOBS" --target send-dpi-change >>"$log" 2>&1 ||
+            return 2
+        ctest --test-dir "$BUILD" -R 'windows|bitmap_and_scaling|unpack' --parallel "$JOBS" \
+            >>"$log" 2>&1
+    else
+        KIVO_HOST_BUILD="$BUILD" bash "$SRC/scripts/build-web.sh" "$BUILD/web" >>"$log" 2>&1 ||
+            return 2
+        ctest --test-dir "$BUILD" -R '^web_page' -E '^web_page_builds$' --parallel "$JOBS" \
+            >>"$log" 2>&1
+    fi
+}
 
 run_fast_tests() {
     local dir status=0
@@ -61,8 +99,7 @@ build() { cmake --build "$BUILD" --parallel "$JOBS" >"$1" 2>&1; }
 build "$SCRATCH/build.log" || { echo "the unchanged sources do not build: see $SCRATCH/build.log"; KEEP=1; exit 2; }
 # The servers come from the scratch build, which the faults below leave as it is.
 if [ "$REAL" = 1 ]; then
-    start_test_servers "$BUILD" || exit 2
-    trap cleanup EXIT  # start_test_servers sets its own
+    need_servers
 fi
 run_fast_tests "$SCRATCH/unchanged.log" ||
     { echo "the fast tests fail on the unchanged sources: see $SCRATCH/unchanged.log"; KEEP=1; exit 2; }
@@ -85,10 +122,18 @@ while IFS= read -r line; do
         continue
     fi
     log="$SCRATCH/$(echo "$name" | tr -c 'A-Za-z0-9\n' '_').log"
-    if ! build "$log"; then
+    front=$(front_end_of "$file")
+    result=0
+    if [ "$front" = qt ]; then
+        build "$log" || result=2
+        [ $result = 0 ] && { run_fast_tests "$log" || result=1; }
+    else
+        run_front_end_tests "$front" "$log" || result=$?
+    fi
+    if [ $result = 2 ]; then
         printf 'does not build     %s\n' "$name"
         stale=$((stale + 1))
-    elif run_fast_tests "$log"; then
+    elif [ $result = 0 ]; then
         printf 'MISSED             %s\n' "$name"
         missed=$((missed + 1))
     else
