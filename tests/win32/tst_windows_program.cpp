@@ -19,6 +19,7 @@
 #include <set>
 #include <vector>
 
+#include "GameFacts.h"
 #include "RealGame.h"
 #include "RecordedBangs.h"
 
@@ -313,6 +314,54 @@ class WindowsProgram : public QObject {
                                                          .arg(m.correlation)
                                                          .arg(recorded.size())));
         }
+    }
+
+    // A press on Kivo2 dragged into the strip of its box that Kivo1 lies over and released
+    // there hits Kivo2: the release clicks the control pressed when it lands in that control's
+    // own box, whatever lies above it.
+    void aPressOnAHeadReleasedWhereAnotherSlotLiesAboveItStillHitsIt() {
+        const QRect kivo1 = facts::component(QStringLiteral("Kivo1")).box;
+        const QRect kivo2 = facts::component(QStringLiteral("Kivo2")).box;
+        const QPoint press(kivo1.right() + 3, 10);
+        const QPoint release(kivo2.left() + 1, 10);
+        QVERIFY(kivo2.contains(press) && !kivo1.contains(press));
+        QVERIFY(kivo2.contains(release) && kivo1.contains(release));
+
+        // The head just come up to full height (the frame below it seen last), so that the
+        // whole time it stays there is left for the press and the release.
+        const QImage below = picture(QStringLiteral("Image7"));
+        const QImage full = picture(QStringLiteral("Image8"));
+        bool rising = false;
+        bool up = false;
+        QElapsedTimer clock;
+        clock.start();
+        while (!up && clock.elapsed() < 90000) {
+            const QImage shot = game.grab();
+            up = rising && RealGame::shows(shot, 2, full);
+            rising = RealGame::shows(shot, 2, below);
+            QTest::qWait(20);
+        }
+        QVERIFY2(up, "Kivo2's head did not come up to full height in 90 s");
+
+        const QImage textBefore = grabPart(game, kHitText);
+        const QString w = game.windowId();
+        game.xdotool({"mousemove", "--window", w, QString::number(press.x()),
+                      QString::number(press.y()), "mousedown", "1", "sleep", "0.05", "mousemove",
+                      "--window", w, QString::number(release.x()), QString::number(release.y()),
+                      "sleep", "0.05", "mouseup", "1"});
+        const auto splatIn = [&](int k) {
+            const QImage shot = game.grab();
+            for (int n = 10; n <= 13; ++n) {
+                if (RealGame::shows(shot, k, picture(QStringLiteral("Image%1").arg(n)))) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(splatIn(2), 1500);
+        QVERIFY(!splatIn(1));
+        QTRY_VERIFY_WITH_TIMEOUT(grabPart(game, kHitText) != textBefore, 2500);
+        QTest::qWait(3500);  // the bang ends before the next check clicks
     }
 
     void thePauseButtonFreezesTheSlots() {
