@@ -1,6 +1,6 @@
 #include "ControlPeers.h"
 
-#include "Dpi.h"
+#include "DeviceGrid.h"
 #include "EmbeddedFont.h"
 #include "Picture.h"
 #include "PictureSets.h"
@@ -31,19 +31,15 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
     if (picture == nullptr || image_.Picture().isEmpty()) {
         return;
     }
-    const DeviceScale& device = window_.deviceScale();
-    const RECT box = device.box(shown_);
-    // Stretched into the box, or at natural size from its top-left, the far edges rounded
-    // like every other so that the pictures of neighbouring boxes meet.
-    const int width = image_.Stretch() ? box.right - box.left
-                                       : device.pixel(shown_.left + picture->width()) - box.left;
-    const int height = image_.Stretch() ? box.bottom - box.top
-                                        : device.pixel(shown_.top + picture->height()) - box.top;
+    const core::DeviceGrid& grid = window_.deviceGrid();
+    const RECT box = window_.deviceBox(shown_);
+    const auto [width, height] =
+        core::drawnSize(shown_, {picture->width(), picture->height()}, image_.Stretch(), grid);
     if (width <= 0 || height <= 0) {
         return;
     }
     const bool keyed = image_.Transparent();
-    const auto& pixels = picture->drawn(core::pictureSetFor(device.scale), width, height, keyed);
+    const auto& pixels = picture->drawn(core::pictureSetFor(grid.scale), width, height, keyed);
     // Never beyond the control's own box.
     RECT inBox{};
     IntersectRect(&inBox, &box, &clip);
@@ -62,8 +58,7 @@ void LabelPeer::changed(Change /*what*/) {
 
 void LabelPeer::draw(BackBuffer& frame, const RECT& clip) {
     shown_ = label_.BoundsRect();
-    const DeviceScale& device = window_.deviceScale();
-    RECT box = device.box(shown_);
+    RECT box = window_.deviceBox(shown_);
     RECT inBox{};
     IntersectRect(&inBox, &box, &clip);
     if (IsRectEmpty(&inBox)) {
@@ -108,7 +103,7 @@ void ButtonPeer::takeFont() const {
 
 void ButtonPeer::place() const {
     if (hwnd_ != nullptr) {
-        const RECT box = window_.deviceScale().box(button_.BoundsRect());
+        const RECT box = window_.deviceBox(button_.BoundsRect());
         MoveWindow(hwnd_, box.left, box.top, box.right - box.left, box.bottom - box.top, TRUE);
     }
 }

@@ -1,7 +1,5 @@
 #include "Dpi.h"
 
-#include <cmath>
-
 namespace toolkit::win32 {
 
 namespace {
@@ -52,19 +50,6 @@ RECT outerRectFor(int clientWidth, int clientHeight, DWORD style, DWORD exStyle,
         AdjustWindowRectEx(&outer, style, FALSE, exStyle);
     }
     return outer;
-}
-
-int DeviceScale::pixel(int unit) const {
-    return static_cast<int>(std::lround(unit * scale));
-}
-
-RECT DeviceScale::box(const TRect& units) const {
-    return {pixel(units.left), pixel(units.top), pixel(units.left + units.width),
-            pixel(units.top + units.height)};
-}
-
-int DeviceScale::unit(int pixel) const {
-    return static_cast<int>(std::floor(pixel / scale));
 }
 
 }  // namespace toolkit::win32

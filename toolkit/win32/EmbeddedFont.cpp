@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "EmbeddedFiles.h"
 #include "Errors.h"
+#include "FrontEnd.h"
 
 namespace toolkit::win32 {
 
@@ -75,7 +75,7 @@ const std::wstring& loadedFamily(const std::string& file) {
     if (const auto it = families.find(file); it != families.end()) {
         return it->second;
     }
-    const auto bytes = embeddedFile(file);
+    const auto bytes = frontend::embeddedFile(file);
     DWORD faces = 0;
     const std::wstring family = familyName(bytes);
     if (bytes.empty() || family.empty() ||

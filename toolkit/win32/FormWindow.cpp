@@ -3,8 +3,6 @@
 #include <windowsx.h>
 
 #include <algorithm>
-#include <climits>
-#include <cmath>
 #include <string>
 
 #include "ControlPeers.h"
@@ -83,7 +81,7 @@ void FormWindow::takeDpi(int dpi) {
 }
 
 TFont FormWindow::deviceFont(TFont font) const {
-    font.pixelHeight = std::max(1, device_.pixel(font.pixelHeight));
+    font.pixelHeight = std::max(1, device_.edge(font.pixelHeight));
     return font;
 }
 
@@ -137,8 +135,8 @@ void FormWindow::fitClientSize() const {
     if (hwnd_ == nullptr || IsZoomed(hwnd_)) {
         return;
     }
-    const int width = device_.pixel(form_.ClientWidth());
-    const int height = device_.pixel(form_.ClientHeight());
+    const int width = device_.edge(form_.ClientWidth());
+    const int height = device_.edge(form_.ClientHeight());
     RECT outer = outerRectFor(width, height, kStyle, kExStyle, dpi_);
     // The frame as the window has it, where it can be read: after a change of DPI, Wine keeps
     // the frame of the system's DPI rather than the one the new DPI would give.
@@ -186,7 +184,7 @@ void FormWindow::forgetDrawnPictures() const {
     }
 }
 
-void FormWindow::show() {
+void FormWindow::showWindow() {
     fitClientSize();
     RECT outer;
     GetWindowRect(hwnd_, &outer);
@@ -215,18 +213,34 @@ void FormWindow::focusFirstButton() const {
 
 void FormWindow::invalidate(const TRect& box) const {
     if (hwnd_ != nullptr && box.width > 0 && box.height > 0) {
-        const RECT r = device_.box(box);
+        const RECT r = deviceBox(box);
         InvalidateRect(hwnd_, &r, FALSE);
     }
 }
 
-TPoint FormWindow::gamePoint(LPARAM l) const {
-    const TPoint p{device_.unit(GET_X_LPARAM(l)), device_.unit(GET_Y_LPARAM(l))};
-    // Beyond the game's area (the blue of a maximised window) no control is cut in.
-    if (p.x < 0 || p.y < 0 || p.x >= form_.ClientWidth() || p.y >= form_.ClientHeight()) {
-        return {INT_MIN / 2, INT_MIN / 2};
+RECT FormWindow::deviceBox(const TRect& units) const {
+    const TRect box = device_.box(units);
+    return {box.left, box.top, box.left + box.width, box.top + box.height};
+}
+
+TPoint FormWindow::unitAt(LPARAM l) const {
+    return {device_.unitAt(GET_X_LPARAM(l)), device_.unitAt(GET_Y_LPARAM(l))};
+}
+
+bool FormWindow::onGame(TPoint unit) const {
+    return TRect{0, 0, form_.ClientWidth(), form_.ClientHeight()}.contains(unit);
+}
+
+void FormWindow::press(LPARAM l, MouseButton button) {
+    // The blue beyond the game's area in a maximised window is no part of the form.
+    if (const TPoint unit = unitAt(l); onGame(unit)) {
+        form_.MouseDown(unit, button);
     }
-    return p;
+}
+
+void FormWindow::release(LPARAM l, MouseButton button) {
+    // Wherever it lands: the form's rule decides what it clicks.
+    form_.MouseUp(unitAt(l), button);
 }
 
 void FormWindow::paint() {
@@ -237,7 +251,7 @@ void FormWindow::paint() {
     if (frame_.fit(client.right, client.bottom)) {
         const RECT clip = ps.rcPaint;
         frame_.fill(clip, clip, form_.Colour().argb());
-        const RECT game = device_.box({0, 0, form_.ClientWidth(), form_.ClientHeight()});
+        const RECT game = deviceBox({0, 0, form_.ClientWidth(), form_.ClientHeight()});
         RECT inGame;
         if (IntersectRect(&inGame, &game, &clip)) {
             for (const auto& component : form_.Components()) {
@@ -275,16 +289,37 @@ LRESULT FormWindow::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
         case WM_SETFOCUS:
             focusFirstButton();
             return 0;
+        // Presses on the game's area and every release go to the form with their button; the
+        // left button holds the mouse from its press, so its release comes here wherever it
+        // lands.
         case WM_LBUTTONDOWN:
             SetCapture(hwnd_);
-            form_.MouseDown(gamePoint(l));
+            press(l, MouseButton::Left);
             return 0;
         case WM_LBUTTONUP:
             if (GetCapture() == hwnd_) {
                 ReleaseCapture();
             }
-            form_.MouseUp(gamePoint(l));
+            release(l, MouseButton::Left);
             return 0;
+        case WM_RBUTTONDOWN:
+            press(l, MouseButton::Right);
+            return 0;
+        case WM_RBUTTONUP:
+            release(l, MouseButton::Right);
+            return 0;
+        case WM_MBUTTONDOWN:
+            press(l, MouseButton::Middle);
+            return 0;
+        case WM_MBUTTONUP:
+            release(l, MouseButton::Middle);
+            return 0;
+        case WM_XBUTTONDOWN:
+            press(l, MouseButton::Other);
+            return TRUE;
+        case WM_XBUTTONUP:
+            release(l, MouseButton::Other);
+            return TRUE;
         case WM_COMMAND:
             if (HIWORD(w) == BN_CLICKED) {
                 for (const ButtonPeer* button : buttons_) {

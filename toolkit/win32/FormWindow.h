@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "BackBuffer.h"
+#include "DeviceGrid.h"
 #include "Dpi.h"
-#include "Peers.h"
+#include "FrontEnd.h"
+#include "Geometry.h"
 #include "TFont.h"
 
 namespace toolkit {
@@ -44,11 +46,13 @@ class FormWindow final : public FormPeer {
     std::unique_ptr<ControlPeer> createPeer(TButton& button) override;
 
     // Shows the window centred on the work area, its first button holding the focus.
-    void show();
+    void showWindow() override;
 
     HWND hwnd() const { return hwnd_; }
     // The form's units on the window's monitor.
-    const DeviceScale& deviceScale() const { return device_; }
+    const core::DeviceGrid& deviceGrid() const { return device_; }
+    // A box of the form's units in the client area's device pixels.
+    RECT deviceBox(const TRect& units) const;
     // A font of the form's units at the monitor's scale.
     TFont deviceFont(TFont font) const;
     // Redraws the part of a box (in the form's units) of the client area.
@@ -65,13 +69,17 @@ class FormWindow final : public FormPeer {
     void forgetDrawnPictures() const;
     void takeLook();
     void focusFirstButton() const;
-    TPoint gamePoint(LPARAM l) const;
+    // The form's unit under the device pixel of a mouse message.
+    TPoint unitAt(LPARAM l) const;
+    bool onGame(TPoint unit) const;
+    void press(LPARAM l, MouseButton button);
+    void release(LPARAM l, MouseButton button);
 
     TForm& form_;
     HWND hwnd_ = nullptr;
     BackBuffer frame_;
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
-    DeviceScale device_;
+    core::DeviceGrid device_;
     std::vector<ButtonPeer*> buttons_;  // in the order made
     std::string iconFile_;  // the embedded icon that bigIcon_ and smallIcon_ were made of
     int iconDpi_ = 0;       // and the DPI whose sizes they have

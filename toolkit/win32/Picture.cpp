@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "EmbeddedFiles.h"
 #include "Errors.h"
+#include "FrontEnd.h"
 #include "Keying.h"
 #include "PackedFiles.h"
 #include "PictureSets.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "Bitmap.h"
-#include "Peers.h"
+#include "FrontEnd.h"
 
 namespace toolkit::win32 {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Peers.h"
+#include "FrontEnd.h"
 #include "WaveParser.h"
 
 namespace toolkit {

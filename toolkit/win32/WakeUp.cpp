@@ -6,8 +6,8 @@
 #include <chrono>
 
 #include "Errors.h"
+#include "FrontEnd.h"
 #include "MessageLoop.h"
-#include "Peers.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -21,7 +21,7 @@ namespace {
 // messages. A high-resolution timer (Windows 10 1803 and later) fires within a fraction of a
 // millisecond; where there is none, a plain one with the system's timer resolution raised to
 // 1 ms for the program's life. (A window timer would round every wait to the 15.6 ms tick.)
-class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
+class WaitableWakeUp final : public WakeUp, public win32::Waitable {
   public:
     explicit WaitableWakeUp(std::function<void()> wake) : wake_(std::move(wake)) {
         timer_ = CreateWaitableTimerExW(nullptr, nullptr, CREATE_WAITABLE_TIMER_HIGH_RESOLUTION,
@@ -63,8 +63,6 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
         CancelWaitableTimer(timer_);
     }
 
-    bool armed() const override { return armed_; }
-
     HANDLE handle() const override { return timer_; }
 
     void signalled() override {
@@ -80,12 +78,12 @@ class WaitableWakeUp final : public WakeUpPeer, public win32::Waitable {
     std::function<void()> wake_;
     HANDLE timer_ = nullptr;
     bool raisedResolution_ = false;
-    bool armed_ = false;
+    bool armed_ = false;  // a call back is pending
 };
 
 }  // namespace
 
-std::unique_ptr<WakeUpPeer> frontend::createWakeUp(std::function<void()> wake) {
+std::unique_ptr<WakeUp> frontend::createWakeUp(std::function<void()> wake) {
     return std::make_unique<WaitableWakeUp>(std::move(wake));
 }
 

@@ -270,6 +270,34 @@ class WindowsProgram : public QObject {
         }
     }
 
+    // A press on Kivo2 dragged into the strip of its box that Kivo1 lies over and released
+    // there hits Kivo2: the release clicks the control pressed when it lands in that control's
+    // own box, whatever lies above it.
+    void aPressOnAHeadReleasedWhereAnotherSlotLiesAboveItStillHitsIt() {
+        const QRect kivo1 = facts::component(QStringLiteral("Kivo1")).box;
+        const QRect kivo2 = facts::component(QStringLiteral("Kivo2")).box;
+        const QPoint press(kivo1.right() + 3, 10);
+        const QPoint release(kivo2.left() + 1, 10);
+        QVERIFY(kivo2.contains(press) && !kivo1.contains(press));
+        QVERIFY(kivo2.contains(release) && kivo1.contains(release));
+
+        QVERIFY2(waitForAHeadAtFullHeight(game, 90000, 2) == 2,
+                 "Kivo2's head did not come up to full height in 90 s");
+        const QImage textBefore = game.grab(kHitText);
+        game.drag(press, release);
+        const auto splatIn = [&](int k) {
+            const QImage shot = game.grab();
+            return std::any_of(facts::kDeathPicture.begin() + 1, facts::kDeathPicture.begin() + 5,
+                               [&](const char* splat) {
+                                   return RealGame::shows(shot, k, generatedPicture(splat));
+                               });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(splatIn(2), 1500);
+        QVERIFY(!splatIn(1));
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kHitText) != textBefore, 2500);
+        QTest::qWait(3500);  // the bang ends before the next check clicks
+    }
+
     void thePauseButtonFreezesTheSlots() {
         const QImage button = game.grab(kPauseButton);
         game.clickPause();

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QTest>
+#include <array>
 
 #include "GameFacts.h"
 #include "GeneratedAssets.h"
@@ -9,16 +10,22 @@
 
 int waitForAHeadAtFullHeight(const RealGame& game, int timeoutMs, int only) {
     const QImage full = generatedPicture(facts::kRisePicture[facts::kFirstHittableStep]);
+    const QImage below = generatedPicture(facts::kRisePicture[facts::kFirstHittableStep - 1]);
+    std::array<bool, facts::kSlotCount + 1> rising{};
     QElapsedTimer clock;
     clock.start();
     while (clock.elapsed() < timeoutMs) {
         const QImage shot = game.grab();
         for (int k = 1; k <= facts::kSlotCount; ++k) {
-            if ((only == 0 || k == only) && RealGame::shows(shot, k, full)) {
+            if (only != 0 && k != only) {
+                continue;
+            }
+            if (rising[k] && RealGame::shows(shot, k, full)) {
                 return k;
             }
+            rising[k] = RealGame::shows(shot, k, below);
         }
-        QTest::qWait(30);
+        QTest::qWait(20);
     }
     return 0;
 }
