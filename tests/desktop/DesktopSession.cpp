@@ -89,8 +89,10 @@ bool DesktopSession::start(Kind kind, QSize screen, QString* why) {
     }
     display_ = QString::fromStdString(xvfb_.name());
 
-    if (kind == Kind::Openbox) {
-        if (!startProcess(QStringLiteral("openbox"), {}, environment(), why)) {
+    if (kind == Kind::Openbox || kind == Kind::Fluxbox) {
+        const QString manager =
+            kind == Kind::Openbox ? QStringLiteral("openbox") : QStringLiteral("fluxbox");
+        if (!startProcess(manager, {}, environment(), why)) {
             return false;
         }
         // Up once it has taken the root window, which it says in _NET_SUPPORTING_WM_CHECK.
@@ -100,7 +102,7 @@ bool DesktopSession::start(Kind kind, QSize screen, QString* why) {
                         .contains("window id");
                 },
                 10000)) {
-            *why = QStringLiteral("openbox did not take the screen");
+            *why = manager + QStringLiteral(" did not take the screen");
             return false;
         }
         return true;

@@ -11,12 +11,13 @@
 
 #include "PrivateServers.h"
 
-// A desktop of the test's own: a private X server (Xvfb) with a real window manager on it, or
+// A desktop of the test's own: a private X server (Xvfb) with a real window manager on it
+// (openbox; fluxbox, which says how big its frame is only once a window is mapped), or
 // a real Wayland compositor (Weston) shown in a window of that X server, so that xdotool can
 // click what the compositor shows. Everything it started ends with it.
 class DesktopSession {
   public:
-    enum class Kind { Openbox, Weston };
+    enum class Kind { Openbox, Fluxbox, Weston };
 
     DesktopSession() = default;
     ~DesktopSession();

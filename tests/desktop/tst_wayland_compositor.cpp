@@ -2,10 +2,13 @@
 // (Weston, shown in a window of an X server of the test's own): the title bar that the window
 // draws itself, its buttons clicked and the bar dragged as a player would, and a drag on the
 // window's corner.
+#include <QImageReader>
+#include <QPainter>
 #include <QTest>
 
 #include "DesktopSession.h"
 #include "GameFacts.h"
+#include "GeneratedAssets.h"
 #include "RealGame.h"
 #include "Xdotool.h"
 
@@ -53,9 +56,23 @@ int inkIn(const QImage& shot, const QRect& rect) {
     return ink;
 }
 
+// The window's icon at 16 pixels on the bar's grey, as the bar draws it at its left end.
+QImage iconOnTheBar() {
+    QImageReader file(generatedPath(QStringLiteral("MAINICON.ico")));
+    QImage sixteen;
+    do {
+        sixteen = file.read();
+    } while (sixteen.size() != QSize(16, 16) && file.jumpToNextImage());
+    QImage image(16, 16, QImage::Format_RGB32);
+    image.fill(kBarGrey);
+    QPainter p(&image);
+    p.drawImage(0, 0, sixteen);
+    return image;
+}
+
 // Whether the screenshot shows the window's title bar across the window's width above the
-// client area at origin: grey at its left end and along its top, the caption written in it,
-// and each button drawn.
+// client area at origin: grey at its left end and along its top, the window's icon and the
+// caption written in it, and each button drawn.
 bool showsTitleBar(const QImage& shot, QPoint origin, int width, QString* why) {
     const QRect bar(origin - QPoint(0, kBarHeight), QSize(width, kBarHeight));
     if (!shot.rect().contains(bar)) {
@@ -77,6 +94,20 @@ bool showsTitleBar(const QImage& shot, QPoint origin, int width, QString* why) {
             *why = QStringLiteral("the bar's top is not grey at x = %1").arg(x);
             return false;
         }
+    }
+    static const QImage icon = iconOnTheBar();
+    const QRect iconRoom(bar.topLeft() + QPoint(8, (kBarHeight - 16) / 2), icon.size());
+    // Pixel by pixel: the screenshot's PNG names a colour space, the drawn icon none.
+    const QImage seen = shot.copy(iconRoom);
+    bool same = seen.size() == icon.size();
+    for (int y = 0; same && y < icon.height(); ++y) {
+        for (int x = 0; same && x < icon.width(); ++x) {
+            same = (seen.pixel(x, y) | 0xff000000) == icon.pixel(x, y);
+        }
+    }
+    if (!same) {
+        *why = QStringLiteral("the window's icon is not at the title bar's left end");
+        return false;
     }
     if (inkIn(shot, captionRoom) < 150) {
         *why = QStringLiteral("no caption in the title bar");

@@ -38,6 +38,22 @@ Placement placementOf(const DesktopSession& s, const QString& window) {
     return p;
 }
 
+// The part of the screen that the window manager leaves to windows (_NET_WORKAREA).
+QRect workArea(const DesktopSession& s) {
+    const QStringList v =
+        s.run("xprop", {"-root", "-notype", "_NET_WORKAREA"}).section('=', 1).split(',');
+    return v.size() >= 4 ? QRect(v[0].toInt(), v[1].toInt(), v[2].toInt(), v[3].toInt()) : QRect();
+}
+
+// Whether a box lies in the middle of an area, within a pixel each way.
+bool centredIn(const QRect& box, const QRect& area) {
+    const auto off = [](int start, int size, int areaStart, int areaSize) {
+        return std::abs(2 * (start - areaStart) - (areaSize - size));
+    };
+    return off(box.left(), box.width(), area.left(), area.width()) <= 2 &&
+           off(box.top(), box.height(), area.top(), area.height()) <= 2;
+}
+
 }  // namespace
 
 class WindowManager : public QObject {
@@ -87,6 +103,38 @@ class WindowManager : public QObject {
                  qPrintable(QStringLiteral("frame left at %1").arg(outer.left())));
         QVERIFY2(std::abs(outer.top() - (1024 - outer.height()) / 2) <= 1,
                  qPrintable(QStringLiteral("frame top at %1").arg(outer.top())));
+    }
+
+    // fluxbox says how big its frame is only once the window is mapped, and puts the frame
+    // where the window was to be: the window is then centred again for its frame, once.
+    void underAWindowManagerThatSaysItsFrameLateTheFramedWindowIsCentred() {
+        DesktopSession fluxbox;
+        QString why;
+        QVERIFY2(fluxbox.start(DesktopSession::Kind::Fluxbox, {1280, 1024}, &why), qPrintable(why));
+        RealGame game(fluxbox.environment());
+        QVERIFY2(game.start(&why), qPrintable(why));
+        const QString window = game.windowId();
+        const QRect area = workArea(fluxbox);
+        QVERIFY2(area.isValid(), "fluxbox gives no work area");
+        QTRY_VERIFY_WITH_TIMEOUT(placementOf(fluxbox, window).frame.top() > 0, 3000);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            centredIn(placementOf(fluxbox, window).outer(), area),
+            qPrintable(QStringLiteral("frame at %1,%2 in a work area of %3 x %4 from %5,%6")
+                           .arg(placementOf(fluxbox, window).outer().left())
+                           .arg(placementOf(fluxbox, window).outer().top())
+                           .arg(area.width())
+                           .arg(area.height())
+                           .arg(area.left())
+                           .arg(area.top())),
+            3000);
+        // Moved by the user, it stays where it was put.
+        const QRect before = placementOf(fluxbox, window).client;
+        fluxbox.run("xdotool", {"windowmove", window, "40", "60"});
+        QTRY_VERIFY_WITH_TIMEOUT(placementOf(fluxbox, window).client.topLeft() != before.topLeft(),
+                                 3000);
+        const QRect moved = placementOf(fluxbox, window).client;
+        QTest::qWait(1000);
+        QCOMPARE(placementOf(fluxbox, window).client.topLeft(), moved.topLeft());
     }
 
     // 1280 x 800 at scale 2 leaves 640 x 400 for a window of 595 x 423 and its frame: too

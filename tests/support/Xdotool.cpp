@@ -51,10 +51,12 @@ bool script(const QStringList& lines, int timeoutMs, const QProcessEnvironment& 
 }
 
 QString windowOf(qint64 pid, const QProcessEnvironment& env) {
-    return output(
-               {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                QString::number(pid), QStringLiteral("--name"), QStringLiteral(".")},
-               env)
+    // --all: a window must meet every condition (by default any one will do, so another
+    // program's window with a name would be found too).
+    return output({QStringLiteral("search"), QStringLiteral("--all"),
+                   QStringLiteral("--onlyvisible"), QStringLiteral("--pid"), QString::number(pid),
+                   QStringLiteral("--name"), QStringLiteral(".")},
+                  env)
         .section('\n', 0, 0);
 }
 

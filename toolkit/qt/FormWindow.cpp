@@ -33,6 +33,9 @@ constexpr int kSettleMs = 100;
 // At most this many undone resizes within the span.
 constexpr int kUndoTries = 3;
 constexpr qint64 kUndoSpanMs = 2000;
+// How often and how long the frame of a newly mapped window is looked at.
+constexpr int kFrameCheckMs = 50;
+constexpr int kFrameChecks = 40;
 
 bool onX11() {
     return QGuiApplication::platformName() == QLatin1String("xcb");
@@ -57,6 +60,8 @@ FormWindow::FormWindow(TForm& form) : form_(form), client_(new ClientArea(form, 
     settle_.setSingleShot(true);
     settle_.setInterval(kSettleMs);
     connect(&settle_, &QTimer::timeout, this, &FormWindow::keepClientSize);
+    framed_.setInterval(kFrameCheckMs);
+    connect(&framed_, &QTimer::timeout, this, &FormWindow::placeAgainForItsFrame);
 }
 
 void FormWindow::changed(Change what) {
@@ -223,6 +228,10 @@ void FormWindow::showEvent(QShowEvent* event) {
             setX11WmName(*this, windowTitle());
         }
         centreOnScreen();
+        if (onX11()) {
+            framedChecks_ = 0;
+            framed_.start();
+        }
     }
     QWidget::showEvent(event);
 }
@@ -291,13 +300,34 @@ void FormWindow::centreOnScreen() {
     if (s == nullptr) {
         return;
     }
-    const QMargins frame =
-        onX11() ? logical(x11FrameExtents(*this), devicePixelRatioF()) : QMargins();
+    const QMargins device = onX11() ? x11FrameExtents(*this) : QMargins();
+    const QMargins frame = logical(device, devicePixelRatioF());
     const QRect area = s->availableGeometry();
     const QSize outer = size().grownBy(frame);
     const int x = area.left() + std::max(0, (area.width() - outer.width()) / 2);
     const int y = area.top() + std::max(0, (area.height() - outer.height()) / 2);
-    setGeometry(QRect(QPoint(x + frame.left(), y + frame.top()), size()));
+    placedAt_ = QPoint(x + frame.left(), y + frame.top());
+    placedFrame_ = device;
+    setGeometry(QRect(placedAt_, size()));
+}
+
+// A window manager that said nothing of its frame before the window was mapped (fluxbox) puts
+// the frame where the window was to be: once it has said, the window is centred again for that
+// frame, unless the user or the window manager has moved it meanwhile.
+void FormWindow::placeAgainForItsFrame() {
+    QMargins frame;
+    if (++framedChecks_ >= kFrameChecks || (windowState() & ~Qt::WindowActive) != 0 ||
+        geometry().topLeft() != placedAt_) {
+        framed_.stop();
+        return;
+    }
+    if (!x11FrameExtentsSet(*this, &frame)) {
+        return;
+    }
+    framed_.stop();
+    if (frame != placedFrame_) {
+        centreOnScreen();
+    }
 }
 
 }  // namespace toolkit::qt

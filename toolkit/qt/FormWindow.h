@@ -60,6 +60,7 @@ class FormWindow : public QWidget, public FormPeer {
     void setIcon();
     void addDrawnIconSizes();
     void centreOnScreen();
+    void placeAgainForItsFrame();
     void keepClientSize();
     QSize normalSize() const;  // the client area, and the title bar where the window has one
     void readyComponents();
@@ -82,6 +83,12 @@ class FormWindow : public QWidget, public FormPeer {
     QElapsedTimer undoing_;  // since the first of the resizes lately undone
     int undone_ = 0;
     bool placed_ = false;
+    // Where the window was put, for the frame it was then thought to have; checked for a
+    // while once it is mapped, as some window managers say their frame only then.
+    QPoint placedAt_;
+    QMargins placedFrame_;
+    QTimer framed_;
+    int framedChecks_ = 0;
     bool readyAfterFirstFrame_ = false;
     std::vector<std::function<void()>> readySteps_;
     std::size_t readyNextStep_ = 0;

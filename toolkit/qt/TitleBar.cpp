@@ -12,6 +12,8 @@ namespace {
 
 constexpr int kButtonWidth = 42;
 constexpr int kCaptionIndent = 10;
+constexpr int kIconIndent = 8;
+constexpr int kIconSide = 16;
 constexpr int kCaptionPixels = 14;
 constexpr int kGlyph = 10;  // the side of a button's drawing
 const QColor kBar(0x3a, 0x3a, 0x3a);
@@ -65,6 +67,7 @@ bool TitleBar::eventFilter(QObject* watched, QEvent* event) {
                 setGeometry(0, 0, parentWidget()->width(), kHeight);
                 break;
             case QEvent::WindowTitleChange:
+            case QEvent::WindowIconChange:
             case QEvent::WindowStateChange:
                 update();
                 break;
@@ -82,8 +85,16 @@ void TitleBar::paintEvent(QPaintEvent* /*event*/) {
     caption.setPixelSize(kCaptionPixels);
     painter.setFont(caption);
     painter.setPen(kInk);
-    const QRect room(kCaptionIndent, 0, buttonRect(Button::Minimise).left() - 2 * kCaptionIndent,
-                     kHeight);
+    // The window's icon at the left end, as window managers draw it in their title bars.
+    int captionLeft = kCaptionIndent;
+    const QIcon icon = window()->windowIcon();
+    if (!icon.isNull()) {
+        const QRect iconRoom(kIconIndent, (kHeight - kIconSide) / 2, kIconSide, kIconSide);
+        icon.paint(&painter, iconRoom);
+        captionLeft = iconRoom.right() + 1 + kIconIndent;
+    }
+    const QRect room(captionLeft, 0,
+                     buttonRect(Button::Minimise).left() - kCaptionIndent - captionLeft, kHeight);
     painter.drawText(
         room, Qt::AlignLeft | Qt::AlignVCenter,
         QFontMetrics(caption).elidedText(window()->windowTitle(), Qt::ElideRight, room.width()));

@@ -7,7 +7,7 @@
 namespace toolkit {
 
 // A title bar drawn by the window itself, for compositors that leave decorations to their
-// clients: the window's caption, and buttons that minimise, maximise or restore, and close
+// clients: the window's icon and caption, and buttons that minimise, maximise or restore, and close
 // it. A drag on the bar moves the window; a double click maximises or restores it. It spans
 // the top of its window and follows the window's caption and state.
 class TitleBar : public QWidget {

@@ -132,6 +132,17 @@ QMargins x11FrameExtents(const QWidget& window) {
     return {};
 }
 
+bool x11FrameExtentsSet(const QWidget& window, QMargins* margins) {
+    QNativeInterface::QX11Application* x = x11();
+    if (x == nullptr || window.internalWinId() == 0) {
+        return false;
+    }
+    xcb_connection_t* c = x->connection();
+    const xcb_atom_t extents = atom(c, askAtom(c, "_NET_FRAME_EXTENTS"));
+    return readFrameExtents(
+        c, askFrameExtents(c, static_cast<xcb_window_t>(window.internalWinId()), extents), margins);
+}
+
 void setX11WmName(const QWidget& window, const QString& title) {
     QNativeInterface::QX11Application* x = x11();
     if (x == nullptr || x->display() == nullptr || window.internalWinId() == 0) {

@@ -14,6 +14,10 @@ namespace toolkit {
 // Zero margins when no window manager answers within a moment.
 QMargins x11FrameExtents(const QWidget& window);
 
+// The frame the window manager has said it draws, in device pixels, without waiting: false
+// while it has said none.
+bool x11FrameExtentsSet(const QWidget& window, QMargins* margins);
+
 // Writes the old-style WM_NAME as compound text, which every X client decodes in any locale
 // (Qt writes it in the encoding of the program's locale, which under LANG=C garbles any
 // character outside ASCII).

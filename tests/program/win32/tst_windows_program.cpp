@@ -332,8 +332,8 @@ class WindowsProgram : public QObject {
             RealGame::shows(silent.grab(), k, generatedPicture(facts::kDeathPicture[3])), 2000);
         QTest::qWait(500);
         QVERIFY(silent.running());
-        const QString windows = silent.xdotool(
-            {"search", "--onlyvisible", "--pid", QString::number(silent.pid()), "--name", "."});
+        const QString windows = silent.xdotool({"search", "--all", "--onlyvisible", "--pid",
+                                                QString::number(silent.pid()), "--name", "."});
         QCOMPARE(windows, silent.windowId());
         QCOMPARE(silent.grab(kShotView), generatedPicture(facts::kShotPicture[0]));
     }
