@@ -71,12 +71,12 @@ run_front_end_tests() {
         KIVO_HOST_BUILD="$BUILD" bash "$SRC/scripts/build-windows.sh" "$BUILD/windows" >>"$log" 2>&1 &&
             cmake --build "$BUILD/windows" --parallel "$JOBS" --target send-dpi-change >>"$log" 2>&1 ||
             return 2
-        ctest --test-dir "$BUILD" -R 'windows|bitmap_and_scaling|unpack' --parallel "$JOBS" \
+        ctest --test-dir "$BUILD" -R 'windows|bitmap_and_scaling|unpack' --parallel "$JOBS" --output-on-failure \
             >>"$log" 2>&1
     else
         KIVO_HOST_BUILD="$BUILD" bash "$SRC/scripts/build-web.sh" "$BUILD/web" >>"$log" 2>&1 ||
             return 2
-        ctest --test-dir "$BUILD" -R '^web_page' -E '^web_page_builds$' --parallel "$JOBS" \
+        ctest --test-dir "$BUILD" -R '^web_page' -E '^web_page_builds$' --parallel "$JOBS" --output-on-failure \
             >>"$log" 2>&1
     fi
 }
@@ -89,7 +89,7 @@ run_fast_tests() {
         [ $status = 0 ] || return 1
     done
     if [ "$REAL" = 1 ]; then
-        ctest --test-dir "$BUILD" -R '^tst_real_program$' >>"$1" 2>&1 || status=1
+        ctest --test-dir "$BUILD" -R '^tst_real_program$' --output-on-failure >>"$1" 2>&1 || status=1
     fi
     return $status
 }
