@@ -1,5 +1,5 @@
-// The timer service on Qt: the schedule's rules are tested in the core; here, that the Qt
-// wake-up wakes the schedule on the real clock, is idle while nothing is due, and that timer
+// The timer service on Qt: its rules are tested in the core; here, that the Qt wake-up wakes
+// the service on the real clock, is idle while nothing is due, and that timer
 // components live and die with their forms.
 #include <QTest>
 #include <memory>
