@@ -116,9 +116,8 @@ class MenuEntry : public QObject {
     // Installed, the program finds its sound module from its own folder, and loads it once
     // its first frame is up.
     void theGameLoadsTheSoundModuleOfItsPackage() {
-        const QString module = QFileInfo(package::path(
-                                              "usr/lib/games/killer-kivotrin/"
-                                              "killer-kivotrin-sound.so"))
+        const QString module = QFileInfo(package::path("usr/lib/games/killer-kivotrin/"
+                                                       "killer-kivotrin-sound.so"))
                                    .canonicalFilePath();
         QVERIFY2(!module.isEmpty(), "the package holds the sound module");
         const auto loaded = [&] {
