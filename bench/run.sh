@@ -175,7 +175,7 @@ wineserver_ticks() {
 
 if wanted windows; then
     KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-windows.sh" "$build/windows" >/dev/null
-    cmake --build "$build/windows" --parallel "$JOBS" --target bench-timers >/dev/null
+    cmake --build "$build/windows-build/win32" --parallel "$JOBS" --target bench-timers >/dev/null
     WINE_RUN="$build/tests/program/win32/wine-run"
     # The screen's DPI for the scale, which Wine reads from its prefix when a program starts;
     # at another scale than 1 the prefix is the benchmark's own, so that the tests' stays at 96.
@@ -230,7 +230,7 @@ if wanted windows; then
     echo "Memory and CPU are the program's own process (Wine's libraries included); the Wine"
     echo "server's share is what Windows does in its kernel. Start-up with the server running."
     echo "Timer service of the Windows program on the real clock, under Wine:"
-    DISPLAY="$DISPLAY.0" "$WINE_RUN" "$build/windows/bench-timers.exe" "$timer_seconds"
+    DISPLAY="$DISPLAY.0" "$WINE_RUN" "$build/windows-build/win32/bench-timers.exe" "$timer_seconds"
     echo
 fi
 

@@ -8,11 +8,30 @@ if ! [[ $JOBS =~ ^[1-9][0-9]*$ ]]; then
 fi
 
 # configure_build DIR [CMAKE OPTIONS...] : configures the build tree DIR. Options not given
-# keep the values the tree already has, so the play and test commands share build/.
+# keep the values the tree already has, so the play and test commands share build/. A tree
+# that this function configured, unchanged since and holding every option given, is left as it
+# is: cmake --build configures it again by itself when a CMakeLists.txt changes.
 configure_build() {
     local dir=$1
     shift
-    cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+    local options=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "$@")
+    configured_with "$dir" "${options[@]}" && return 0
+    rm -f "$dir/CMakeFiles/configured-by-scripts"
+    cmake -S "$ROOT" -B "$dir" "${options[@]}" >/dev/null || return
+    touch "$dir/CMakeFiles/configured-by-scripts"
+}
+
+# configured_with DIR OPTION... : whether configure_build's last run in DIR succeeded, no
+# configuring came after it, the tree's sources are ROOT and its cache holds each -DNAME=VALUE.
+configured_with() {
+    local cache=$1/CMakeCache.txt stamp=$1/CMakeFiles/configured-by-scripts option line
+    [[ -f $stamp && -f $cache && ! $cache -nt $stamp ]] || return 1
+    grep -qxF "CMAKE_HOME_DIRECTORY:INTERNAL=$ROOT" "$cache" || return 1
+    for option in "${@:2}"; do
+        [[ $option =~ ^-D([A-Za-z0-9_]+)(:[A-Z]+)?=(.*)$ ]] || return 1
+        line=$(grep -m1 -E "^${BASH_REMATCH[1]}:[A-Z]+=" "$cache") || return 1
+        [[ ${line#*=} == "${BASH_REMATCH[3]}" ]] || return 1
+    done
 }
 
 # build_game DIR [CMAKE OPTIONS...] : configures and builds everything in DIR: the game, its

@@ -8,8 +8,10 @@
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev libpulse-dev libgl-dev libxcb1-dev
     libx11-dev libwayland-dev libfontconfig-dev fonts-paratype)
 RUN_PACKAGES=(libqt6widgets6 libpulse0 qt6-wayland)
-# desktop-file-utils, appstream: validators of the desktop files; dpkg-dev, file: cpack's
-# dependency list of the Debian package.
+# dpkg-dev, file: cpack's dependency list of the Debian package.
+PACKAGE_PACKAGES=(dpkg-dev file)
+# desktop-file-utils, appstream: validators of the desktop files; lintian: Debian's checks of
+# the package.
 # clang-14, libclang-rt-14-dev, llvm-14: the sanitized build, libFuzzer and the symbolizer of
 # the sanitizers' reports; valgrind: the real program under memcheck.
 # fonts-dejavu-core: the fonts of a test that renames one of them "PT Sans".
@@ -19,8 +21,8 @@ RUN_PACKAGES=(libqt6widgets6 libpulse0 qt6-wayland)
 # zlib1g-dev: the Windows program's unpacking, tested on this machine.
 # x11-xserver-utils: xrandr, which splits a test's X screen into monitors of different scales.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils pulseaudio pulseaudio-utils imagemagick
-    desktop-file-utils appstream dpkg-dev file clang-14 libclang-rt-14-dev llvm-14 valgrind
-    fonts-dejavu-core openbox fluxbox wmctrl weston sway zlib1g-dev)
+    desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}" lintian clang-14 libclang-rt-14-dev
+    llvm-14 valgrind fonts-dejavu-core openbox fluxbox wmctrl weston sway zlib1g-dev)
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
 # program), and zlib for it (linked in too) that unpacks the pictures for scaled screens, which
 # Python packs at build time; wine and wine64 run it for the tests and the benchmarks.
@@ -37,21 +39,35 @@ BENCH_PACKAGES=(valgrind)
 
 # ensure_packages NAME... : installs, with apt-get, the named packages not yet installed.
 ensure_packages() {
-    local missing=()
-    local name
+    local missing=() status name
+    local -A installed=()
+    # One question to dpkg for all of them; it prints nothing for a package it does not know.
+    while read -r status name; do
+        if [ "$status" = installed ]; then installed[$name]=1; fi
+    done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "$@" 2>/dev/null || true)
     for name in "$@"; do
-        if ! dpkg-query -W -f='${db:Status-Status}' "$name" 2>/dev/null | grep -qx installed; then
-            missing+=("$name")
-        fi
+        [ -n "${installed[$name]:-}" ] || missing+=("$name")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    local sudo=()
-    if [ "$(id -u)" -ne 0 ]; then
-        command -v sudo >/dev/null || { echo "Installing ${missing[*]} needs root: run this as root or install sudo." >&2; return 1; }
-        sudo=(sudo)
-    fi
+    can_be_root "Installing ${missing[*]}" || return 1
     echo "Installing ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo[@]}" apt-get update -q </dev/null
-    "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" </dev/null
+    apt_get update -q
+    apt_get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+# can_be_root WHAT : whether this shell is root or has sudo; if not, says that WHAT needs root.
+can_be_root() {
+    [ "$(id -u)" -eq 0 ] || command -v sudo >/dev/null && return 0
+    echo "$1 needs root: run this as root or install sudo." >&2
+    return 1
+}
+
+# apt_get ARGUMENT... : runs apt-get as root (through sudo unless this shell is root already),
+# asking nothing while packages are configured (sudo would not pass DEBIAN_FRONTEND on).
+apt_get() {
+    local run=(env DEBIAN_FRONTEND=noninteractive apt-get "$@")
+    if [ "$(id -u)" -ne 0 ]; then
+        run=(sudo "${run[@]}")
+    fi
+    "${run[@]}" </dev/null
 }

@@ -81,5 +81,5 @@ run_sanitized_tests() (
     export LSAN_OPTIONS="suppressions=$ROOT/tests/reliability/lsan.supp:print_suppressions=0"
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
     start_test_servers "$1"
-    ctest --test-dir "$1" --output-on-failure --parallel "$JOBS"
+    ctest --test-dir "$1" --output-on-failure --parallel "$JOBS" 2>&1 | tee "$1/ctest.log"
 )

@@ -10,6 +10,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/build.sh"
 . "$ROOT/scripts/test-servers.sh"
 . "$ROOT/scripts/reliability.sh"
+. "$ROOT/scripts/test-counts.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 configure_build "$ROOT/build" -DKIVO_WERROR=ON
@@ -20,12 +21,15 @@ build_targets "$ROOT/build" all
 # helper that tells its window of a DPI change.
 KIVO_HOST_BUILD="$ROOT/build" bash "$ROOT/scripts/build-windows.sh" "$ROOT/build/windows" \
     -DKIVO_WERROR=ON >/dev/null
-cmake --build "$ROOT/build/windows" --parallel "$JOBS" --target send-dpi-change >/dev/null
+cmake --build "$ROOT/build/windows-build/win32" --parallel "$JOBS" --target send-dpi-change \
+    >/dev/null
 start_test_servers "$ROOT/build"
 trap 'stop_long_play; stop_test_servers' EXIT
 status=0
-ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$JOBS" -E "$LONG_PLAY_TEST" || status=$?
+ctest --test-dir "$ROOT/build" --output-on-failure --parallel "$JOBS" -E "$LONG_PLAY_TEST" 2>&1 |
+    tee "$ROOT/build/ctest.log" || status=$?
 build_sanitized "$ROOT/build-sanitized"
 run_sanitized_tests "$ROOT/build-sanitized" || status=$?
 finish_long_play "$ROOT/build/long-play.log" || status=$?
+count_tests "$ROOT/build/ctest.log" "$ROOT/build-sanitized/ctest.log" "$ROOT/build/long-play.log"
 exit $status

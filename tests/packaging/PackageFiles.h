@@ -10,7 +10,7 @@ namespace package {
 // The .deb file, and the directory it was unpacked into (its files under usr/).
 QString debFile();
 QString root();
-// A path inside the unpacked package, such as "usr/bin/killer-kivotrin".
+// A path inside the unpacked package, such as "usr/games/killer-kivotrin".
 QString path(const QString& inside);
 
 QString applicationId();

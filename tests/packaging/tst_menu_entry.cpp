@@ -1,13 +1,13 @@
 // The game started as the menu starts it, from the package unpacked by the fixture: the
-// entry's command runs the packaged program, whose window in the test's X server carries the
-// entry's name as its title, the entry's StartupWMClass as its class (how X task bars match a
-// window to its entry), and the game's icon at 16 and 32 pixels in 16 colours and at the
-// theme's other sizes as drawn for it.
+// entry's command runs the packaged program, which loads the package's sound module and whose
+// window in the test's X server carries the entry's name as its title, the entry's
+// StartupWMClass as its class (how X task bars match a window to its entry), and the game's
+// icon at 16 and 32 pixels in 16 colours and at the theme's other sizes as drawn for it.
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <QTest>
 #include <algorithm>
 
@@ -81,14 +81,13 @@ class MenuEntry : public QObject {
         const QStringList command = QProcess::splitCommand(entry.value("Exec"));
         QVERIFY2(!command.isEmpty(), qPrintable(package::desktopEntryPath()));
 
-        // The launcher looks the command up in PATH, where the package's bin comes first.
+        // The command is the game's full path in /usr/games, which no PATH needs to name;
+        // here, inside the unpacked package.
+        QCOMPARE(command.front(), QStringLiteral("/usr/games/killer-kivotrin"));
+        const QString program = package::path(command.front().mid(1));
+        QVERIFY2(QFileInfo(program).isExecutable(), qPrintable(program));
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.remove(QStringLiteral("QT_QPA_PLATFORM"));
-        const QString bin = package::path("usr/bin");
-        env.insert(QStringLiteral("PATH"), bin + ':' + env.value(QStringLiteral("PATH")));
-        const QString program =
-            QStandardPaths::findExecutable(command.front(), env.value("PATH").split(':'));
-        QCOMPARE(QFileInfo(program).absolutePath(), bin);
 
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
@@ -111,6 +110,21 @@ class MenuEntry : public QObject {
                 game.waitForFinished();
             }
         }
+    }
+
+    // Installed, the program finds its sound module from its own folder, and loads it once
+    // its first frame is up.
+    void theGameLoadsTheSoundModuleOfItsPackage() {
+        const QString module = QFileInfo(package::path("usr/lib/games/killer-kivotrin/"
+                                                       "killer-kivotrin-sound.so"))
+                                   .canonicalFilePath();
+        QVERIFY2(!module.isEmpty(), "the package holds the sound module");
+        const auto loaded = [&] {
+            QFile maps(QStringLiteral("/proc/%1/maps").arg(game.processId()));
+            return maps.open(QIODevice::ReadOnly) &&
+                   maps.readAll().contains(QFile::encodeName(module));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(loaded(), 10000);
     }
 
     void theWindowTitleIsTheEntrysName() {

@@ -1,12 +1,15 @@
 // The Debian package that cpack builds: its desktop files validate and share the application
-// id, it holds exactly the program, its sound module, its desktop files and its licences, its
-// copyright file is machine-readable and covers the program and the font, its icons are the
-// window's icon at every size of the icon theme, and its dependencies name the Qt, Wayland and
-// sound packages of Debian 12, and no font.
+// id, it holds exactly the program (in /usr/games, as a game's), its sound module, its desktop
+// files, its manual page, its changelog and its licences, its changelog's latest entry is its
+// version, its copyright file is machine-readable and covers the program and the font, its
+// icons are the window's icon at every size of the icon theme, and its dependencies name the
+// Qt, Wayland and sound packages of Debian 12, and no font.
+#include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTest>
 #include <QXmlStreamReader>
@@ -154,7 +157,7 @@ class Package : public QObject {
                  qPrintable(entry.value("Categories")));
     }
 
-    void thePackageHoldsTheProgramItsSoundModuleItsDesktopFilesAndItsLicencesOnly() {
+    void thePackageHoldsTheGameItsDesktopFilesItsManualAndItsDocumentsOnly() {
         const Run listing = run(QStringLiteral("dpkg-deb"), {"--contents", package::debFile()});
         QCOMPARE(listing.exitCode, 0);
         QMap<QString, QString> files;  // path -> mode, regular files only
@@ -166,10 +169,12 @@ class Package : public QObject {
         }
         const QString id = package::applicationId();
         QMap<QString, QString> expected = {
-            {"./usr/bin/killer-kivotrin", "-rwxr-xr-x"},
-            {"./usr/lib/killer-kivotrin/killer-kivotrin-sound.so", "-rw-r--r--"},
+            {"./usr/games/killer-kivotrin", "-rwxr-xr-x"},
+            {"./usr/lib/games/killer-kivotrin/killer-kivotrin-sound.so", "-rw-r--r--"},
             {"./usr/share/applications/" + id + ".desktop", "-rw-r--r--"},
             {"./usr/share/metainfo/" + id + ".metainfo.xml", "-rw-r--r--"},
+            {"./usr/share/man/man6/killer-kivotrin.6.gz", "-rw-r--r--"},
+            {"./usr/share/doc/killer-kivotrin/changelog.gz", "-rw-r--r--"},
             {"./usr/share/doc/killer-kivotrin/copyright", "-rw-r--r--"},
             {"./usr/share/doc/killer-kivotrin/ParaType-Free-Font-License.txt", "-rw-r--r--"},
         };
@@ -305,6 +310,27 @@ class Package : public QObject {
                  terms(shipped, QStringLiteral("GRANT OF LICENSE")));
 
         QCOMPARE(metainfoText("project_license"), "MIT AND LicenseRef-" + fontLicence);
+    }
+
+    // The changelog is written by hand: a new version needs its entry there, dated the day of
+    // the metainfo's release.
+    void theChangelogsLatestEntryIsThePackagesVersionOnItsReleaseDay() {
+        const Run r = run(QStringLiteral("gzip"),
+                          {"-dc", package::path("usr/share/doc/killer-kivotrin/changelog.gz")});
+        QCOMPARE(r.exitCode, 0);
+        static const QRegularExpression heading(
+            QStringLiteral(R"(^killer-kivotrin \(([^)]+)\) \w+; urgency=\w+\n)"));
+        const QRegularExpressionMatch version = heading.match(r.output);
+        QVERIFY2(version.hasMatch(), qPrintable(r.output));
+        QCOMPARE(version.captured(1), field(QStringLiteral("Version")));
+        static const QRegularExpression trailer(
+            QStringLiteral(R"(\n -- [^<\n]+<[^>\n]+>  ([^\n]+)\n)"));
+        const QRegularExpressionMatch signedOff = trailer.match(r.output);
+        QVERIFY2(signedOff.hasMatch(), qPrintable(r.output));
+        const QDateTime date = QDateTime::fromString(signedOff.captured(1), Qt::RFC2822Date);
+        QVERIFY2(date.isValid(), qPrintable(signedOff.captured(1)));
+        QCOMPARE(date.date(), QDate::fromString(metainfoText("release", "date"), Qt::ISODate));
+        QCOMPARE(metainfoText("release", "version"), version.captured(1));
     }
 
     // What apt-get install ./the.deb would do, simulated so that the machine stays as it is.

@@ -139,7 +139,7 @@ class WindowsScales : public QObject {
         if (!dpiChanges().empty()) {
             QVERIFY2(QFile::exists(QStringLiteral(DPI_CHANGE_SENDER)), DPI_CHANGE_SENDER
                      " is missing: the test command builds it (cmake --build "
-                     "build/windows --target send-dpi-change)");
+                     "build/windows-build/win32 --target send-dpi-change)");
         }
         for (const double to : dpiChanges()) {
             QTRY_COMPARE_WITH_TIMEOUT(game.grab().size(), clientSize(s_), 10000);
