@@ -77,6 +77,7 @@ std::unique_ptr<Platform> openPlatform(int& /*argc*/, char** argv, const std::st
     // needs it.
     const qt::FontConfigLoading fonts;
     auto platform = std::make_unique<qt::QtPlatform>(argv[0]);
+    opening.applicationMade();
     QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
     return platform;
 }
