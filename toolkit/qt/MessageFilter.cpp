@@ -6,7 +6,6 @@
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -21,20 +20,26 @@ QtMessageHandler previous = nullptr;
 
 // While the display opens: what Qt says is kept, to say why if it fails, and passed on once it
 // has opened (but the display plugins' own chatter).
+// The context's strings are copied: a plugin that failed to start may be unloaded, and its
+// literals with it.
 struct Kept {
     QtMsgType type;
-    const char* file;  // the context's strings: Qt's literals, which outlive it
+    QByteArray file;
     int line;
-    const char* function;
-    const char* category;
+    QByteArray function;
+    QByteArray category;
     QString text;
 };
+
+const char* orNull(const QByteArray& text) {
+    return text.isNull() ? nullptr : text.constData();
+}
 std::mutex keptMutex;
 bool openingDisplay = false;
 std::vector<Kept> kept;
 
-bool isDisplayPlugin(const char* category) {
-    return category != nullptr && std::strncmp(category, "qt.qpa.", 7) == 0;
+bool isDisplayPlugin(const QByteArray& category) {
+    return category.startsWith("qt.qpa.");
 }
 
 bool isChatter(const QString& text) {
@@ -47,9 +52,7 @@ bool isChatter(const QString& text) {
     {
         const std::lock_guard lock(keptMutex);
         for (const Kept& k : kept) {
-            const bool lookup =
-                k.category != nullptr && std::strcmp(k.category, "qt.qpa.plugin") == 0;
-            (lookup ? said.pluginLines : said.otherLines) << k.text;
+            (k.category == "qt.qpa.plugin" ? said.pluginLines : said.otherLines) << k.text;
         }
     }
     const QString line = platformFailure(qgetenv("QT_QPA_PLATFORM"), said, fatal);
@@ -63,8 +66,8 @@ void filter(QtMsgType type, const QMessageLogContext& context, const QString& te
         std::unique_lock lock(keptMutex);
         if (openingDisplay) {
             if (type != QtFatalMsg) {
-                kept.push_back(
-                    {type, context.file, context.line, context.function, context.category, text});
+                kept.push_back({type, QByteArray(context.file), context.line,
+                                QByteArray(context.function), QByteArray(context.category), text});
                 return;
             }
             lock.unlock();
@@ -119,7 +122,8 @@ OpeningDisplay::~OpeningDisplay() {
     }
     for (const Kept& k : said) {
         if (!isDisplayPlugin(k.category) && !isChatter(k.text)) {
-            const QMessageLogContext context(k.file, k.line, k.function, k.category);
+            const QMessageLogContext context(orNull(k.file), k.line, orNull(k.function),
+                                             orNull(k.category));
             previous(k.type, context, k.text);
         }
     }

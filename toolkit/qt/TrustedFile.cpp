@@ -60,7 +60,7 @@ QString userName(uid_t uid) {
 }
 
 // Why a user other than root and the player can change the file or folder at path, or empty.
-// A sticky folder on the way may be open to others (a writable one is then refused).
+// With stickyWillDo (a folder on the way), one that others may write will do if it is sticky.
 QString whoElseCanChange(const QByteArray& path, bool stickyWillDo) {
     struct stat st {};
     const QString name = QFile::decodeName(path);
@@ -89,6 +89,7 @@ TrustedFile checkTrusted(const QString& path) {
     const std::unique_ptr<char, decltype(&std::free)> real(
         realpath(QFile::encodeName(path).constData(), nullptr), &std::free);
     if (!real) {
+        result.why = QStringLiteral("%1 cannot be found").arg(path);
         return result;
     }
     result.realPath = real.get();
