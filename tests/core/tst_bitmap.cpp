@@ -146,6 +146,12 @@ class BitmapReader : public QObject {
         QVERIFY(!readBitmapLayout(changed(18, 1000)));      // more pixels than the file holds
         QVERIFY(!readBitmapLayout(changed(18, 1u << 30)));  // a width no file holds
         QVERIFY(!readBitmapLayout(changed(10, 1u << 31)));  // pixels beyond the end
+        // Heights beyond the largest side, either way up; the most negative one has no
+        // positive counterpart in 32 bits.
+        for (const std::uint32_t height : {0x80000000u, 0x7fffffffu, 0xffff7fffu, 0x8001u}) {
+            QVERIFY2(!readBitmapLayout(changed(22, height)),
+                     qPrintable(QString::number(height, 16)));
+        }
         Bytes notABitmap = smallBitmap(false);
         notABitmap[0] = 'P';
         QVERIFY(!readBitmapLayout(notABitmap));

@@ -1,6 +1,5 @@
 #include "Bitmap.h"
 
-#include <cstdlib>
 #include <limits>
 
 #include "LittleEndian.h"
@@ -29,13 +28,15 @@ std::optional<BitmapLayout> readBitmapLayout(std::span<const std::uint8_t> file)
     const int bits = static_cast<int>(little(file, 28, 2));
     const std::uint32_t compression = little(file, 30, 4);
     std::uint32_t colours = little(file, 46, 4);
+    // Widened before the sign is dropped: the most negative height has no positive int.
+    const std::int64_t storedRows = height < 0 ? -std::int64_t{height} : std::int64_t{height};
     if (infoSize < 40 || infoSize > file.size() - kFileHeader || compression != kUncompressed ||
-        width <= 0 || width > kLargestSide || height == 0 || std::abs(height) > kLargestSide) {
+        width <= 0 || width > kLargestSide || storedRows == 0 || storedRows > kLargestSide) {
         return std::nullopt;
     }
     BitmapLayout layout;
     layout.width = width;
-    layout.height = std::abs(height);
+    layout.height = static_cast<int>(storedRows);
     layout.topDown = height < 0;
     layout.bitsPerPixel = bits;
     layout.pixelOffset = little(file, 10, 4);

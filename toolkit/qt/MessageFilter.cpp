@@ -2,19 +2,83 @@
 
 #include <unistd.h>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
-#include <cstring>
+#include <mutex>
+#include <vector>
 
 #include "DisplayProbe.h"
+#include "PlatformFailure.h"
 
 namespace toolkit {
 
 namespace {
 
 QtMessageHandler previous = nullptr;
+
+// While the display opens: what Qt says is kept, to say why if it fails, and passed on once it
+// has opened (but the display plugins' own chatter).
+// The context's strings are copied: a plugin that failed to start may be unloaded, and its
+// literals with it.
+struct Kept {
+    QtMsgType type;
+    QByteArray file;
+    int line;
+    QByteArray function;
+    QByteArray category;
+    QString text;
+};
+
+const char* orNull(const QByteArray& text) {
+    return text.isNull() ? nullptr : text.constData();
+}
+std::mutex keptMutex;
 bool openingDisplay = false;
+std::vector<Kept> kept;
+
+bool isDisplayPlugin(const QByteArray& category) {
+    return category.startsWith("qt.qpa.");
+}
+
+bool isChatter(const QString& text) {
+    return text.startsWith(QLatin1String("PulseAudioService:")) ||
+           text.startsWith(QLatin1String("\"Stream error:"));
+}
+
+[[noreturn]] void exitForPlatformFailure(const QString& fatal) {
+    PlatformTalk said;
+    {
+        const std::lock_guard lock(keptMutex);
+        for (const Kept& k : kept) {
+            (k.category == "qt.qpa.plugin" ? said.pluginLines : said.otherLines) << k.text;
+        }
+    }
+    const QString line = platformFailure(qgetenv("QT_QPA_PLATFORM"), said, fatal);
+    std::fprintf(stderr, "%s\n", qPrintable(line));
+    std::fflush(stderr);
+    _exit(1);
+}
+
+void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    {
+        std::unique_lock lock(keptMutex);
+        if (openingDisplay) {
+            if (type != QtFatalMsg) {
+                kept.push_back({type, QByteArray(context.file), context.line,
+                                QByteArray(context.function), QByteArray(context.category), text});
+                return;
+            }
+            lock.unlock();
+            exitForPlatformFailure(text);
+        }
+    }
+    if (type != QtFatalMsg && isChatter(text)) {
+        return;
+    }
+    previous(type, context, text);
+}
 
 }  // namespace
 
@@ -31,28 +95,6 @@ void exitForWantOfADisplay() {
     _exit(1);
 }
 
-namespace {
-
-bool isChatter(const QMessageLogContext& context, const QString& text) {
-    const bool displayPlugin =
-        context.category != nullptr && std::strncmp(context.category, "qt.qpa.", 7) == 0;
-    return (openingDisplay && displayPlugin) ||
-           text.startsWith(QLatin1String("PulseAudioService:")) ||
-           text.startsWith(QLatin1String("\"Stream error:"));
-}
-
-void filter(QtMsgType type, const QMessageLogContext& context, const QString& text) {
-    if (type == QtFatalMsg && openingDisplay) {
-        exitForWantOfADisplay();
-    }
-    if (type != QtFatalMsg && isChatter(context, text)) {
-        return;
-    }
-    previous(type, context, text);
-}
-
-}  // namespace
-
 void installMessageFilter() {
     if (previous == nullptr) {
         previous = qInstallMessageHandler(filter);
@@ -61,11 +103,30 @@ void installMessageFilter() {
 
 OpeningDisplay::OpeningDisplay() {
     installMessageFilter();
+    const std::lock_guard lock(keptMutex);
     openingDisplay = true;
 }
 
+void OpeningDisplay::applicationMade() const {
+    if (QGuiApplication::screens().isEmpty()) {
+        exitForPlatformFailure({});
+    }
+}
+
 OpeningDisplay::~OpeningDisplay() {
-    openingDisplay = false;
+    std::vector<Kept> said;
+    {
+        const std::lock_guard lock(keptMutex);
+        openingDisplay = false;
+        said.swap(kept);
+    }
+    for (const Kept& k : said) {
+        if (!isDisplayPlugin(k.category) && !isChatter(k.text)) {
+            const QMessageLogContext context(orNull(k.file), k.line, orNull(k.function),
+                                             orNull(k.category));
+            previous(k.type, context, k.text);
+        }
+    }
 }
 
 }  // namespace toolkit

@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "PulseCookie.h"
+
 namespace toolkit {
 
 namespace {
@@ -164,13 +166,15 @@ class PulseSoundOutput final : public SoundOutput {
     }
 
     // Without flags the client configuration decides, as for every other program, whether a
-    // missing server is started; the environment names the server, if any.
+    // missing server is started; the environment names the server, if any. No cookie is
+    // written for it (PulseCookie.h).
     void connectToServer() {
         context_ = pa_context_new(pa_threaded_mainloop_get_api(loop_),
                                   name_.isEmpty() ? "sound" : name_.constData());
         if (!context_) {
             return;
         }
+        keepCookieUnwritten(context_);
         pa_context_set_state_callback(context_, &PulseSoundOutput::contextChanged, this);
         if (pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0) {
             releaseContext();

@@ -9,6 +9,7 @@
 #include "FontConfigLoading.h"
 #include "FrontEnd.h"
 #include "MessageFilter.h"
+#include "PluginFolders.h"
 #include "WaylandDecoration.h"
 
 #if defined(__has_feature)
@@ -32,6 +33,7 @@ class QtPlatform final : public Platform {
     // The program reads no arguments, so Qt sees only the program's name.
     explicit QtPlatform(char* programName) : argv_{programName, nullptr} {
         app_ = std::make_unique<QApplication>(argc_, argv_);
+        checkPluginFolders();
     }
 
     int run() override { return QApplication::exec(); }
@@ -64,6 +66,7 @@ namespace toolkit::frontend {
 // desktop file name, through which task bars show the window's name and icon; on Wayland it
 // is the window's app id.
 std::unique_ptr<Platform> openPlatform(int& /*argc*/, char** argv, const std::string& appId) {
+    keepPluginsToQtsFolders();  // first: it sets an environment variable for a moment
     if (!displayUsable()) {
         exitForWantOfADisplay();
     }
@@ -74,6 +77,7 @@ std::unique_ptr<Platform> openPlatform(int& /*argc*/, char** argv, const std::st
     // needs it.
     const qt::FontConfigLoading fonts;
     auto platform = std::make_unique<qt::QtPlatform>(argv[0]);
+    opening.applicationMade();
     QGuiApplication::setDesktopFileName(QString::fromStdString(appId));
     return platform;
 }

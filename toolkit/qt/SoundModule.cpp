@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <optional>
 
+#include "TrustedFile.h"
+
 namespace toolkit {
 
 namespace {
@@ -31,7 +33,12 @@ SoundOutputSource load() {
         if (!QFileInfo(path).isFile()) {
             continue;
         }
-        void* module = dlopen(QFile::encodeName(path).constData(), RTLD_NOW | RTLD_LOCAL);
+        // Code that another user can change would run as the player: not loaded.
+        const TrustedFile file = checkTrusted(path);
+        if (!file.why.isEmpty()) {
+            return failed(QStringLiteral("at %1 is not loaded, as %2").arg(path, file.why));
+        }
+        void* module = dlopen(file.realPath.constData(), RTLD_NOW | RTLD_LOCAL);
         if (!module) {
             return failed(
                 QStringLiteral("cannot be loaded (%1)").arg(QString::fromLocal8Bit(dlerror())));

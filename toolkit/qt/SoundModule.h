@@ -8,7 +8,8 @@ namespace toolkit {
 
 // Where the sound output comes from: the sound module, loaded on first use from beside the
 // program (the build tree) or from its library directory relative to the program (an
-// installation), never from a path the environment or the working directory names.
+// installation), never from a path the environment or the working directory names, and only
+// from a file that no other user can change (TrustedFile.h).
 struct SoundOutputSource {
     OpenSoundOutput open = nullptr;
     QString whyNot;  // when open is null: one line saying why there is no sound

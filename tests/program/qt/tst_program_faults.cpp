@@ -107,6 +107,53 @@ class ProgramFaults : public QObject {
         QVERIFY2(r.err.contains(said), r.err.constData());
     }
 
+    // On a working display, a display platform that does not start is said as what it is, in
+    // one line with Qt's own reasons, and the game exits with status 1.
+    void aDisplayPlatformThatDoesNotStartIsSaidAsSuch_data() {
+        QTest::addColumn<QStringList>("set");
+        QTest::addColumn<QStringList>("said");
+        const QString dud = QStringLiteral("QT_PLUGIN_PATH=" DUD_PLATFORM_PLUGINS);
+        QTest::newRow("no plugin for it")
+            << QStringList{"QT_QPA_PLATFORM=xcbb"}
+            << QStringList{
+                   "Cannot start the display platform (QT_QPA_PLATFORM=\"xcbb\"): Qt has "
+                   "no plugin for \"xcbb\" (Qt's platform plugins: ",
+                   ", xcb"};
+        QTest::newRow("no plugin for any of them")
+            << QStringList{"QT_QPA_PLATFORM=xcbb;waylandd"}
+            << QStringList{"Qt has no plugin for \"xcbb\"; Qt has no plugin for \"waylandd\""};
+        QTest::newRow("its plugin found but not starting")
+            << QStringList{"QT_QPA_PLATFORM=kivo-dud", dud}
+            << QStringList{
+                   "Cannot start the display platform (QT_QPA_PLATFORM=\"kivo-dud\"): "
+                   "the plugin for \"kivo-dud\" was found but did not start."};
+        QTest::newRow("its plugin stopping with its reason")
+            << QStringList{"QT_QPA_PLATFORM=kivo-dud", dud,
+                           "KIVO_DUD_PLATFORM_FAILS=No device\nfor the test"}
+            << QStringList{": its plugin stopped. Qt said: No device for the test."};
+        QTest::newRow("started without a screen")
+            << QStringList{"QT_QPA_PLATFORM=linuxfb:fb=/nonexistent/fb"}
+            << QStringList{": it started without a screen. Qt said: ", "/nonexistent/fb"};
+    }
+    void aDisplayPlatformThatDoesNotStartIsSaidAsSuch() {
+        QFETCH(QStringList, set);
+        QFETCH(QStringList, said);
+        PrivateDisplay display;
+        std::string why;
+        QVERIFY2(display.start(&why), why.c_str());
+        set << QStringLiteral("DISPLAY=") + QString::fromStdString(display.name());
+        const Run r =
+            run(GAME_PROGRAM, {"WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_PLUGIN_PATH"}, set);
+        QCOMPARE(r.status, QProcess::NormalExit);
+        QCOMPARE(r.exitCode, 1);
+        QVERIFY(r.out.isEmpty());
+        const QString err = QString::fromLocal8Bit(r.err);
+        QCOMPARE(err.count('\n'), 1);
+        for (const QString& part : said) {
+            QVERIFY2(err.contains(part), qPrintable(err));
+        }
+    }
+
     void withoutASoundServerPlayingGoesOnSilentlyWithOneLine() {
         const Run r = run(WAVE_PROBE, {}, {"PULSE_SERVER=unix:/nonexistent/pulse"});
         QCOMPARE(r.status, QProcess::NormalExit);
