@@ -1,0 +1,89 @@
+// The page's service worker: it keeps the files of one build of the page in a cache named for
+// that build and answers the page's requests for them from there, so that the page loads and
+// plays offline once it has been visited. offline_cache.py writes it beside the page with the
+// build's files and their digests in place of the line below.
+const BUILD = {};  // {version, files: {name: [accepted SHA-256 digests in hex]}}
+
+// The caches of this copy of the page (its scope) are told apart from those of any other copy
+// on the same origin.
+const PREFIX = 'kivo ' + self.registration.scope + ' ';
+const CACHE = PREFIX + BUILD.version;
+
+function hex(buffer) {
+  return Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, '0')).join('');
+}
+
+// Each file fetched anew and checked against the build's digest, then all of them stored at
+// once: the cache holds the build's files whole, or the install fails and the worker before
+// keeps serving its own build.
+async function fill() {
+  const fetched = await Promise.all(Object.keys(BUILD.files).map(async name => {
+    const response = await fetch(name, {cache: 'no-cache'});
+    if (!response.ok) throw new Error(name + ': the server answered ' + response.status);
+    const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+    if (!BUILD.files[name].includes(digest)) {
+      throw new Error(name + ' is not the one of build ' + BUILD.version);
+    }
+    return [name, response];
+  }));
+  const cache = await caches.open(CACHE);
+  await Promise.all(fetched.map(([name, response]) => cache.put(name, response)));
+}
+
+self.addEventListener('install', event => {
+  event.waitUntil(fill().then(() => self.skipWaiting()));
+});
+
+// Asks a window whether its game has started; one that does not answer within the time has not.
+function started(client) {
+  return new Promise(resolve => {
+    const channel = new MessageChannel();
+    const timer = setTimeout(() => resolve(false), 1500);
+    channel.port1.onmessage = event => {
+      clearTimeout(timer);
+      resolve(event.data === true);
+    };
+    client.postMessage('kivo-started?', [channel.port2]);
+  });
+}
+
+// Once this build takes over from an older one, the older build's caches go. A window that the
+// older build was still loading (or that it could not start) would go on with this build's
+// files under the older build's: it loads afresh, whole from this build. A window already
+// playing plays on.
+self.addEventListener('activate', event => {
+  event.waitUntil((async () => {
+    const older = (await caches.keys()).filter(name => name.startsWith(PREFIX) && name !== CACHE);
+    await Promise.all(older.map(name => caches.delete(name)));
+    await self.clients.claim();
+    if (!older.length) return;
+    const windows = await self.clients.matchAll({type: 'window'});
+    await Promise.all(windows.map(async client => {
+      if (!(await started(client))) await client.navigate(client.url);
+    }));
+  })());
+});
+
+// The build's file that a request of this origin names: the page itself for its folder or its
+// index.html (whatever the query), or one of the files it loads; null for anything else.
+function fileOf(request) {
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  const path = url.pathname.slice(scope.pathname.length);
+  if (path === '' || path === 'index.html') return 'index.html';
+  return url.search === '' && Object.hasOwn(BUILD.files, path) ? path : null;
+}
+
+// The build's files come from its cache, from the network only if the cache has lost one;
+// everything else goes to the network as if there were no worker.
+self.addEventListener('fetch', event => {
+  if (event.request.method !== 'GET') return;
+  const name = fileOf(event.request);
+  if (!name) return;
+  event.respondWith((async () => {
+    // caches.match, unlike caches.open, makes no cache: this one may be gone for a newer build.
+    const cached = await caches.match(name, {cacheName: CACHE});
+    return cached || fetch(event.request);
+  })());
+});
