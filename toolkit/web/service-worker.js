@@ -13,19 +13,24 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, '0')).join('');
 }
 
-// Each file fetched anew and checked against the build's digest, then all of them stored at
-// once: the cache holds the build's files whole, or the install fails and the worker before
-// keeps serving its own build.
-async function fill() {
-  const fetched = await Promise.all(Object.keys(BUILD.files).map(async name => {
-    const response = await fetch(name, {cache: 'no-cache'});
+// A file of the build, checked against its digest: revalidated with the server, so that the
+// copy the page has just loaded serves when it is the build's; fetched whole if the browser's
+// copy is another build's (a server that dates its files by the second can take one for the
+// other).
+async function fetchChecked(name) {
+  for (const cache of ['no-cache', 'reload']) {
+    const response = await fetch(name, {cache});
     if (!response.ok) throw new Error(name + ': the server answered ' + response.status);
     const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-    if (!BUILD.files[name].includes(digest)) {
-      throw new Error(name + ' is not the one of build ' + BUILD.version);
-    }
-    return [name, response];
-  }));
+    if (BUILD.files[name].includes(digest)) return [name, response];
+  }
+  throw new Error(name + ' is not the one of build ' + BUILD.version);
+}
+
+// Each file fetched and checked, then all of them stored at once: the cache holds the build's
+// files whole, or the install fails and the worker before keeps serving its own build.
+async function fill() {
+  const fetched = await Promise.all(Object.keys(BUILD.files).map(fetchChecked));
   const cache = await caches.open(CACHE);
   await Promise.all(fetched.map(([name, response]) => cache.put(name, response)));
 }
@@ -51,17 +56,24 @@ function started(client) {
 // older build was still loading (or that it could not start) would go on with this build's
 // files under the older build's: it loads afresh, whole from this build. A window already
 // playing plays on.
+async function reloadStalled() {
+  const windows = await self.clients.matchAll({type: 'window'});
+  await Promise.all(windows.map(async client => {
+    if (!(await started(client))) await client.navigate(client.url);
+  }));
+}
+
 self.addEventListener('activate', event => {
-  event.waitUntil((async () => {
+  const takeOver = (async () => {
     const older = (await caches.keys()).filter(name => name.startsWith(PREFIX) && name !== CACHE);
     await Promise.all(older.map(name => caches.delete(name)));
     await self.clients.claim();
-    if (!older.length) return;
-    const windows = await self.clients.matchAll({type: 'window'});
-    await Promise.all(windows.map(async client => {
-      if (!(await started(client))) await client.navigate(client.url);
-    }));
-  })());
+    return older.length > 0;
+  })();
+  event.waitUntil(takeOver);
+  // Not waited for: the windows' new loads come to this worker, which answers them only once
+  // it is active.
+  takeOver.then(replaced => replaced && reloadStalled());
 });
 
 // The build's file that a request of this origin names: the page itself for its folder or its
