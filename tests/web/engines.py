@@ -12,14 +12,13 @@ import json
 import os
 import shutil
 import subprocess
-import sys
 
 from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from offline_pages import OFFLINE_CACHE, WORKER_SOURCE, worker_build
+from offline_pages import write_worker
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 MINIBROWSER = '/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser'
@@ -163,6 +162,5 @@ def watched_copy(page_dir, folder):
         text = f.read()
     with open(index, 'w', encoding='utf-8') as f:
         f.write(text.replace('<head>', '<head>\n<script src="console-watch.js"></script>', 1))
-    files = sorted(worker_build(page_dir)['files']) + ['console-watch.js']
-    subprocess.run([sys.executable, OFFLINE_CACHE, WORKER_SOURCE, folder, *files], check=True)
+    write_worker(page_dir, folder, ['console-watch.js'])
     return folder

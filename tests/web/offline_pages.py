@@ -37,9 +37,17 @@ def new_build(page_dir, folder, marker):
         text = f.read()
     with open(index, 'w', encoding='utf-8') as f:
         f.write(text.replace('<head>', f'<head>\n<!-- {marker} -->', 1))
-    files = sorted(worker_build(page_dir)['files'])
-    subprocess.run([sys.executable, OFFLINE_CACHE, WORKER_SOURCE, folder, *files], check=True)
+    write_worker(page_dir, folder)
     return folder
+
+
+def write_worker(page_dir, folder, more=()):
+    """Writes the folder's service worker as the build writes it, for the page's files (and
+    more, kept as they are)."""
+    build = worker_build(page_dir)
+    kept = sorted(set(build['files']) - set(build['onDemand'])) + list(more)
+    subprocess.run([sys.executable, OFFLINE_CACHE, WORKER_SOURCE, folder, *kept,
+                    '--on-demand', *build['onDemand']], check=True)
 
 
 # The caches of the page's origin by name, each with the paths it holds; and the script of the

@@ -141,10 +141,13 @@ def test_the_worker_controls_the_page_after_the_first_visit(site, first_visit):
 
 def test_the_worker_keeps_exactly_the_pages_files_in_one_cache_named_for_the_build(
         site, first_visit):
+    """All of them but the picture sets for scaled screens, which it keeps once the page asks
+    for one (test_offline_at_scale.py)."""
     build = first_visit.build
-    in_folder = sorted(set(os.listdir(site.folder)) - {'service-worker.js'})
-    assert sorted(build['files']) == in_folder
-    assert first_visit.caches == {build['version']: in_folder}
+    in_folder = set(os.listdir(site.folder)) - {'service-worker.js'}
+    assert set(build['files']) == in_folder
+    assert build['onDemand'] == sorted(f for f in in_folder if f.startswith('pictures@'))
+    assert first_visit.caches == {build['version']: sorted(in_folder - set(build['onDemand']))}
 
 
 def test_every_file_the_page_loaded_is_kept(first_visit):
@@ -216,7 +219,8 @@ def test_the_next_visit_after_a_new_build_draws_the_game(next_visit):
 
 def test_the_next_visit_after_a_new_build_replaces_the_old_cache_with_the_new_builds(
         next_visit):
-    files = sorted(set(os.listdir(next_visit.folder)) - {'service-worker.js'})
+    build = worker_build(next_visit.folder)
+    files = sorted(set(build['files']) - set(build['onDemand']))
     assert next_visit.caches == {next_visit.version: files}
 
 

@@ -3,7 +3,10 @@
 build's files and the SHA-256 digest of each (a .gz pack also by the digest of what it holds,
 for a server that sends it gzip-encoded) in place of its BUILD line, and the build's version,
 a digest of them all, so that each build of the page caches its files under a name of its own.
-Usage: offline_cache.py WORKER_SOURCE.js PAGE_DIR FILE... (the files relative to PAGE_DIR)"""
+The files after --on-demand (the picture sets for scaled screens) are the page's too, but the
+worker keeps them only once the page has asked for them.
+Usage: offline_cache.py WORKER_SOURCE.js PAGE_DIR FILE... [--on-demand FILE...]
+(the files relative to PAGE_DIR)"""
 import gzip
 import hashlib
 import json
@@ -23,15 +26,20 @@ def digests(path):
 
 
 def main() -> None:
-    template, page, names = sys.argv[1], sys.argv[2], sorted(set(sys.argv[3:]))
-    files = {name: digests(os.path.join(page, name)) for name in names}
+    template, page, names = sys.argv[1], sys.argv[2], sys.argv[3:]
+    on_demand = []
+    if '--on-demand' in names:
+        at = names.index('--on-demand')
+        names, on_demand = names[:at], names[at + 1:]
+    files = {name: digests(os.path.join(page, name)) for name in sorted(set(names + on_demand))}
     version = hashlib.sha256(json.dumps(files, sort_keys=True).encode()).hexdigest()[:16]
     with open(template, encoding='utf-8') as f:
         lines = f.read().split('\n')
     at = [i for i, line in enumerate(lines) if line.startswith(PLACEHOLDER)]
     if len(at) != 1:
         sys.exit(f'{template} has no line starting "{PLACEHOLDER}"')
-    build = json.dumps({'version': version, 'files': files}, indent=2, sort_keys=True)
+    build = json.dumps({'version': version, 'files': files, 'onDemand': sorted(set(on_demand))},
+                       indent=2, sort_keys=True)
     lines[at[0]] = f'const BUILD = {build};'
     output = os.path.join(page, 'service-worker.js')
     with open(output + '.tmp', 'w', encoding='utf-8') as f:

@@ -2,7 +2,7 @@
 // that build and answers the page's requests for them from there, so that the page loads and
 // plays offline once it has been visited. offline_cache.py writes it beside the page with the
 // build's files and their digests in place of the line below.
-const BUILD = {};  // {version, files: {name: [accepted SHA-256 digests in hex]}}
+const BUILD = {};  // {version, files: {name: [accepted SHA-256 digests]}, onDemand: [name]}
 
 // The caches of this copy of the page (its scope) are told apart from those of any other copy
 // on the same origin.
@@ -13,6 +13,11 @@ function hex(buffer) {
   return Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, '0')).join('');
 }
 
+async function checked(name, response) {
+  const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  return BUILD.files[name].includes(digest);
+}
+
 // A file of the build, checked against its digest: revalidated with the server, so that the
 // copy the page has just loaded serves when it is the build's; fetched whole if the browser's
 // copy is another build's (a server that dates its files by the second can take one for the
@@ -21,18 +26,30 @@ async function fetchChecked(name) {
   for (const cache of ['no-cache', 'reload']) {
     const response = await fetch(name, {cache});
     if (!response.ok) throw new Error(name + ': the server answered ' + response.status);
-    const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-    if (BUILD.files[name].includes(digest)) return [name, response];
+    if (await checked(name, response)) return [name, response];
   }
   throw new Error(name + ' is not the one of build ' + BUILD.version);
 }
 
-// Each file fetched and checked, then all of them stored at once: the cache holds the build's
-// files whole, or the install fails and the worker before keeps serving its own build.
+// The build's files, checked, then all of them stored at once: the cache holds the build's
+// files whole, or the install fails and the worker before keeps serving its own build. The
+// files kept on demand (the picture sets for scaled screens) are among them only where an
+// older build kept them: the screen here has needed them.
 async function fill() {
-  const fetched = await Promise.all(Object.keys(BUILD.files).map(fetchChecked));
+  const older = await olderCaches();
+  const kept = new Set();
+  for (const name of older) {
+    for (const request of await (await caches.open(name)).keys()) kept.add(inScope(request.url));
+  }
+  const names = Object.keys(BUILD.files).filter(name => !BUILD.onDemand.includes(name) ||
+                                                        kept.has(name));
+  const fetched = await Promise.all(names.map(fetchChecked));
   const cache = await caches.open(CACHE);
   await Promise.all(fetched.map(([name, response]) => cache.put(name, response)));
+}
+
+async function olderCaches() {
+  return (await caches.keys()).filter(name => name.startsWith(PREFIX) && name !== CACHE);
 }
 
 self.addEventListener('install', event => {
@@ -65,7 +82,7 @@ async function reloadStalled() {
 
 self.addEventListener('activate', event => {
   const takeOver = (async () => {
-    const older = (await caches.keys()).filter(name => name.startsWith(PREFIX) && name !== CACHE);
+    const older = await olderCaches();
     await Promise.all(older.map(name => caches.delete(name)));
     await self.clients.claim();
     return older.length > 0;
@@ -79,16 +96,23 @@ self.addEventListener('activate', event => {
 // The build's file that a request of this origin names: the page itself for its folder or its
 // index.html (whatever the query), or one of the files it loads; null for anything else.
 function fileOf(request) {
-  const url = new URL(request.url);
-  const scope = new URL(self.registration.scope);
-  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
-  const path = url.pathname.slice(scope.pathname.length);
+  const path = inScope(request.url);
   if (path === '' || path === 'index.html') return 'index.html';
-  return url.search === '' && Object.hasOwn(BUILD.files, path) ? path : null;
+  return path !== null && new URL(request.url).search === '' && Object.hasOwn(BUILD.files, path)
+      ? path : null;
 }
 
-// The build's files come from its cache, from the network only if the cache has lost one;
-// everything else goes to the network as if there were no worker.
+// A URL's path below the worker's scope, or null for one outside it.
+function inScope(address) {
+  const url = new URL(address);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return null;
+  return url.pathname.slice(scope.pathname.length);
+}
+
+// The build's files come from its cache; one it does not hold yet (a picture set asked for
+// the first time) from the network, kept if it is the build's. Everything else goes to the
+// network as if there were no worker.
 self.addEventListener('fetch', event => {
   if (event.request.method !== 'GET') return;
   const name = fileOf(event.request);
@@ -96,6 +120,11 @@ self.addEventListener('fetch', event => {
   event.respondWith((async () => {
     // caches.match, unlike caches.open, makes no cache: this one may be gone for a newer build.
     const cached = await caches.match(name, {cacheName: CACHE});
-    return cached || fetch(event.request);
+    if (cached) return cached;
+    const response = await fetch(event.request);
+    if (response.ok && (await caches.has(CACHE)) && (await checked(name, response))) {
+      await (await caches.open(CACHE)).put(name, response.clone());
+    }
+    return response;
   })());
 });
