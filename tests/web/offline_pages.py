@@ -65,15 +65,18 @@ const done = arguments[arguments.length - 1];
 })().then(done, e => done({error: String(e)}));
 '''
 
-# Puts an older build's cache beside the page's: every file of the page under a name of the
-# worker's kind with another version, each holding something else (the page an empty one).
-OLD_CACHE = '''
+# Puts caches beside the page's with every file of the page in them, each holding something
+# else (the page an empty one): an older build's, named as the worker names its own with
+# another version, and one of another name, as other code of the origin might have left.
+OLD_CACHES = '''
 const [scope, files, done] = arguments;
 (async () => {
-  const cache = await caches.open('kivo ' + scope + ' 00000000000000ff');
-  for (const name of files) {
-    const text = name === 'index.html' ? '<!doctype html><title></title>' : 'older';
-    await cache.put(name, new Response(text, {headers: {'Content-Type': 'text/html'}}));
+  for (const cacheName of ['kivo ' + scope + ' 00000000000000ff', 'files of this origin']) {
+    const cache = await caches.open(cacheName);
+    for (const name of files) {
+      const text = name === 'index.html' ? '<!doctype html><title></title>' : 'older';
+      await cache.put(name, new Response(text, {headers: {'Content-Type': 'text/html'}}));
+    }
   }
   return (await caches.keys());
 })().then(done, e => done(String(e)));

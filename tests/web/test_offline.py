@@ -16,7 +16,7 @@ import pytest
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 
-from offline_pages import (OLD_CACHE, SPOIL, caches_now, controlled_by, first_frame,
+from offline_pages import (OLD_CACHES, SPOIL, caches_now, controlled_by, first_frame,
                            marker_shown, new_build, page_caches, wait_until, worker_build)
 from offline_server import Site
 from page_screen import Game, noisy_console, slots_move, watch_for_full_height, watch_for_splat
@@ -262,28 +262,39 @@ def test_after_the_takeover_a_reload_shows_the_new_build_online_and_offline(upda
 
 @pytest.fixture(scope='module')
 def older_cache(browser, builds, sites, update_in_play):
-    """A fresh origin where an older build left a cache of its own, every file of the page in
-    it something else: the first visit, its caches once the worker has taken over, and a
-    reload with the server gone."""
+    """A fresh origin where an older build left a cache of its own, and other code one of
+    another name, every file of the page in them something else: the first visit, the caches
+    once the worker has taken over, and a reload with the server gone."""
     site = sites(builds.later('beside an older cache'))
     build = worker_build(site.folder)
     browser.get(site.url + 'MAINICON-24.png')
     browser.set_script_timeout(10)
-    planted = browser.execute_async_script(OLD_CACHE, site.url, sorted(build['files']))
+    planted = browser.execute_async_script(OLD_CACHES, site.url, sorted(build['files']))
     browser.get(site.url)
     drawn = first_frame(browser)
-    state = controlled_by(browser, build['version'])
+    version = build['version']
+
+    def settled(d):
+        state = caches_now(d)
+        return state if state['controller'] and list(page_caches(state, site)) == [version] \
+            else None
+    state = wait_until(browser, settled, 20) or caches_now(browser)
     site.down()
     browser.refresh()
     return SimpleNamespace(planted=planted, drawn=drawn, caches=page_caches(state, site),
-                           version=build['version'], offline=first_frame(browser),
-                           title=browser.title)
+                           others=sorted(set(state['caches']) - {f'kivo {site.url} {version}'}),
+                           version=version, offline=first_frame(browser), title=browser.title)
 
 
 def test_a_cache_left_by_an_older_build_is_dropped_and_the_page_plays(facts, older_cache):
-    assert len(older_cache.planted) == 1, older_cache.planted
+    assert len(older_cache.planted) == 2, older_cache.planted
     assert older_cache.drawn
     assert list(older_cache.caches) == [older_cache.version]
+    assert older_cache.offline and older_cache.title == facts.caption
+
+
+def test_a_cache_of_another_name_is_neither_served_nor_dropped(facts, older_cache):
+    assert older_cache.others == ['files of this origin']
     assert older_cache.offline and older_cache.title == facts.caption
 
 
