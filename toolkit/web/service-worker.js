@@ -76,7 +76,8 @@ function started(client) {
 async function reloadStalled() {
   const windows = await self.clients.matchAll({type: 'window'});
   await Promise.all(windows.map(async client => {
-    if (!(await started(client))) await client.navigate(client.url);
+    // A window gone meanwhile, or no longer this worker's, is left as it is.
+    if (!(await started(client))) await client.navigate(client.url).catch(() => null);
   }));
 }
 
