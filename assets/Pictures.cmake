@@ -31,6 +31,12 @@ endforeach()
 set(KIVO_PICTURES MAINICON.ico ${KIVO_BITMAP_PICTURES})
 # The sets drawn for screens scaled by 2 and 3, beside the 1x set.
 set(KIVO_LARGER_PICTURE_SETS 2 3)
+# The sizes of the desktop's icon theme that the 16-colour ICO lacks, drawn in 32-bit colour as
+# MAINICON-<size>.png, smallest first: the theme installs them, and the Linux and Windows
+# programs carry them for their windows' icons.
+set(KIVO_DRAWN_ICON_SIZES 24 48 64 128 256)
+# The sizes the web page's manifest names for an installed page's icon, drawn the same way.
+set(KIVO_PAGE_ICON_SIZES 192 512)
 
 # kivo_picture_file(<out> <name> <set>): the file name of picture <name> in set <set>, Qt's
 # high-DPI suffix before the extension: Image1.bmp, Image1@2x.bmp, Image1@3x.bmp. The programs

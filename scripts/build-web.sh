@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # build-web.sh DIR [CMAKE OPTIONS...]
-# Builds the game as a web page: DIR/index.html and the files it loads (the module, its script
-# and the font), a static folder for any web server. Installs what is missing. The generated
+# Builds the game as a web page: DIR/index.html, the files it loads (the module, its script
+# and the font) and its service worker, which keeps them for offline play: a static folder for
+# any web server. Installs what is missing. The generated
 # pictures, icon and bang come from a build for this machine: KIVO_HOST_BUILD if set, else one
 # made in DIR-build/host; the page's own build tree is DIR-build/wasm.
 set -euo pipefail
@@ -27,4 +28,4 @@ export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 emcmake cmake -S "$ROOT" -B "$WORK/wasm" -DCMAKE_BUILD_TYPE=Release -DKIVO_FRONT_END=web \
     -DKIVO_HOST_BUILD="$HOST" -DKIVO_WEB_PAGE_DIR="$DIR" "$@" >/dev/null \
     2> >(grep -v '^configure: ' >&2 || true)
-cmake --build "$WORK/wasm" --parallel "$JOBS" --target killer-kivotrin >/dev/null
+cmake --build "$WORK/wasm" --parallel "$JOBS" --target kivo_web_page >/dev/null

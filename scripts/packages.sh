@@ -32,9 +32,15 @@ WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-ming
 # The web page: emscripten builds it (with Node.js and Python, which it brings); the tests play
 # it in Debian's Chromium through chromium-driver, with Python's Selenium, and compare what
 # it shows and plays with the generated files (Pillow, NumPy); pytest runs them case by case.
+# They play it in WebKit too (WebKitGTK's MiniBrowser through webkit2gtk-driver; GStreamer's
+# base and good plugins are its sound) and in Firefox ESR, which puppeteer-core drives: npm
+# installs that from tests/web/firefox's lock file, on Node.js 18 or newer.
 WEB_PACKAGES=(emscripten)
 WEB_TEST_PACKAGES=(chromium chromium-driver python3-selenium python3-pil python3-numpy
-    python3-pytest)
+    python3-pytest webkit2gtk-driver gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+    firefox-esr nodejs)
+# Debian's npm where Node.js came without one (a Node.js from elsewhere brings its own).
+command -v npm >/dev/null || WEB_TEST_PACKAGES+=(npm)
 # valgrind: callgrind and its client-request header for bench/run.sh.
 BENCH_PACKAGES=(valgrind)
 

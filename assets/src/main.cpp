@@ -1,8 +1,9 @@
 // Draws every picture and synthesises the bang into the given directory:
-//   asset_generator <output directory> [theme icon size...]
+//   asset_generator <output directory> [icon size...]
 // The pictures and the icon come at 1x (Image1.bmp, MAINICON.ico, ...) and at 2x and 3x for
 // screens that scale by that much (Image1@2x.bmp, MAINICON@3x.ico, ...), each set in the same
-// format as the 1x one; each given size adds the icon as a 32-bit MAINICON-<size>.png.
+// format as the 1x one; each given size adds the icon as a 32-bit MAINICON-<size>.png (the
+// desktop theme's sizes and the web page's).
 
 #include <QDir>
 #include <QFile>
@@ -91,7 +92,7 @@ bool writeThemeIcon(const QDir& dir, const char* sizeArgument) {
 
 int main(int argc, char** argv) {
     if (argc < 2) {
-        std::fprintf(stderr, "usage: asset_generator <output directory> [theme icon size...]\n");
+        std::fprintf(stderr, "usage: asset_generator <output directory> [icon size...]\n");
         return 2;
     }
     const QDir dir(QString::fromLocal8Bit(argv[1]));

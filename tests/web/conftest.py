@@ -23,6 +23,8 @@ def pytest_addoption(parser):
     group.addoption('--assets', help='the generated pictures, icon and bang')
     group.addoption('--facts', help="the game's facts as JSON, as write-game-facts wrote them")
     group.addoption('--scale', type=float, help="the browser's device scale factor")
+    group.addoption('--engine', help="test_engine_play.py's browser engine: webkit or firefox")
+    group.addoption('--node-modules', help="where firefox/install.sh put puppeteer-core")
 
 
 def option(config, name):
