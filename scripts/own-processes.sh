@@ -27,14 +27,13 @@ find_own_processes() {
     done
 }
 
-# wait_for_own_processes TENTHS : waits up to TENTHS tenths of a second for the marked
-# processes to end; OWN_PIDS holds those still running.
+# wait_for_own_processes SECONDS : waits up to that long for the marked processes to end;
+# OWN_PIDS holds those still running.
 wait_for_own_processes() {
-    local tries=0
+    local end=$((SECONDS + $1))
     find_own_processes
-    while [ ${#OWN_PIDS[@]} -gt 0 ] && [ $tries -lt "$1" ]; do
+    while [ ${#OWN_PIDS[@]} -gt 0 ] && [ $SECONDS -lt $end ]; do
         sleep 0.1
-        tries=$((tries + 1))
         find_own_processes
     done
 }
@@ -47,7 +46,7 @@ end_own_processes() {
     find_own_processes
     [ ${#OWN_PIDS[@]} -gt 0 ] || return 0
     kill "${OWN_PIDS[@]}" 2>/dev/null || true
-    wait_for_own_processes 50
+    wait_for_own_processes 5
     [ ${#OWN_PIDS[@]} -eq 0 ] || kill -KILL "${OWN_PIDS[@]}" 2>/dev/null || true
 }
 
@@ -55,7 +54,7 @@ end_own_processes() {
 # once all is done. A process may take ten seconds to go (Wine's server stays three after its
 # last program); those still there then are listed, and ended.
 check_own_processes_ended() {
-    wait_for_own_processes 100
+    wait_for_own_processes 10
     [ ${#OWN_PIDS[@]} -gt 0 ] || return 0
     local list
     list=$(IFS=,; echo "${OWN_PIDS[*]}")
