@@ -15,6 +15,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}" \
     "${WINDOWS_PACKAGES[@]}" "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
 mark_own_processes
+# Ctrl+C ends the command, not just the step it is in (ctest takes it and ends as if failed).
+trap 'exit 130' INT
 configure_build "$ROOT/build" -DKIVO_WERROR=ON
 trap 'stop_long_play; end_own_processes' EXIT
 start_long_play "$ROOT/build" "$ROOT/build/long-play.log"
