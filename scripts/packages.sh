@@ -20,10 +20,14 @@ PACKAGE_PACKAGES=(dpkg-dev file)
 # sway: a Wayland compositor that decorates windows itself.
 # zlib1g-dev: the Windows program's unpacking, tested on this machine.
 # x11-xserver-utils: xrandr, which splits a test's X screen into monitors of different scales.
+# dbus-daemon, dbus-bin: a D-Bus session of a test's own, as a desktop has (dbus-run-session,
+# dbus-send); dbus-x11: dbus-launch, with which libdbus starts a bus for a display that has
+# none, as on a desktop, so that the tests see that no program of theirs does.
 # devscripts: hardening-check, on the program, its sound module and the package's copies.
 TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils pulseaudio pulseaudio-utils imagemagick
     desktop-file-utils appstream "${PACKAGE_PACKAGES[@]}" lintian clang-14 libclang-rt-14-dev
-    llvm-14 valgrind fonts-dejavu-core openbox fluxbox wmctrl weston sway zlib1g-dev devscripts)
+    llvm-14 valgrind fonts-dejavu-core openbox fluxbox wmctrl weston sway zlib1g-dev devscripts
+    dbus-daemon dbus-bin dbus-x11)
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
 # program), and zlib for it (linked in too) that unpacks the pictures for scaled screens, which
 # Python packs at build time; wine and wine64 run it for the tests and the benchmarks.

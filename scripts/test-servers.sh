@@ -2,7 +2,9 @@
 # default; the benchmarks give each program its own) and a private sound server with a silent
 # sink, through the build's private-servers program; exports DISPLAY, PULSE_SERVER,
 # XDG_RUNTIME_DIR and TEST_SOUND_SINK for the tests (and TEST_RUNTIME, the servers' private
-# directory), and stops both when the calling shell exits. Sourced by test.sh.
+# directory), and DBUS_SESSION_BUS_ADDRESS naming no bus, so that no program on that display
+# joins the user's session bus or starts one for the display; it stops both servers when the
+# calling shell exits. Sourced by test.sh.
 
 start_test_servers() {
     local program="$1/tests/private-servers" fifos line

@@ -85,6 +85,7 @@ int main(int argc, char** argv) {
             return fail(QString::fromStdString(why));
         }
         setenv("DISPLAY", display.name().c_str(), 1);
+        setenv("DBUS_SESSION_BUS_ADDRESS", kNoDBus, 1);  // or libdbus starts a bus that stays
         setenv("QT_QPA_PLATFORM", "xcb", 1);
     }
     QGuiApplication app(argc, argv);

@@ -134,6 +134,7 @@ QProcessEnvironment DesktopSession::environment(const QStringList& extra) const 
     env.insert(QStringLiteral("DISPLAY"), display_);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
     env.insert(QStringLiteral("HOME"), runtime_.path());
+    env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QString::fromLatin1(kNoDBus));
     env.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (waylandSocket_.isEmpty()) {
         env.remove(QStringLiteral("WAYLAND_DISPLAY"));

@@ -14,7 +14,8 @@
 // A desktop of the test's own: a private X server (Xvfb) with a real window manager on it
 // (openbox; fluxbox, which says how big its frame is only once a window is mapped), or
 // a real Wayland compositor (Weston) shown in a window of that X server, so that xdotool can
-// click what the compositor shows. Everything it started ends with it.
+// click what the compositor shows. Everything it started ends with it (or with its X server,
+// when the test dies first); no program on it has a D-Bus session bus.
 class DesktopSession {
   public:
     enum class Kind { Openbox, Fluxbox, Weston };

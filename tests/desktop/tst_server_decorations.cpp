@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "ChildOfTest.h"
 #include "RealGame.h"
 
 namespace {
@@ -82,16 +83,18 @@ class ServerDecorations : public QObject {
         env.insert("WLR_RENDERER", "pixman");
         sway_.setProcessEnvironment(env);
         sway_.setStandardErrorFile(gameRuntime_.filePath("sway.log"));
+        endWithTest(sway_);
         QStringList command{"sway", "-c", config.fileName()};
-        // sway refuses to run as root: as root it runs as nobody, in a directory of nobody's.
+        // sway refuses to run as root: as root it runs as nobody, in a directory of nobody's
+        // (a change of user that clears endWithTest's setting, which setpriv makes again).
         if (geteuid() == 0) {
             const passwd* nobody = getpwnam("nobody");
             QVERIFY2(nobody != nullptr, "no user nobody");
             QVERIFY(chown(qPrintable(dir), nobody->pw_uid, nobody->pw_gid) == 0);
-            command =
-                QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
-                            QStringLiteral("--regid=%1").arg(nobody->pw_gid), "--clear-groups"} +
-                command;
+            command = QStringList{"setpriv", QStringLiteral("--reuid=%1").arg(nobody->pw_uid),
+                                  QStringLiteral("--regid=%1").arg(nobody->pw_gid),
+                                  "--clear-groups", "--pdeathsig=KILL"} +
+                      command;
         }
         chmod(qPrintable(dir), 0700);
         sway_.start(command.takeFirst(), command);

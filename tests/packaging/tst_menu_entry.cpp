@@ -11,6 +11,7 @@
 #include <QTest>
 #include <algorithm>
 
+#include "ChildOfTest.h"
 #include "PackageFiles.h"
 #include "Xdotool.h"
 
@@ -91,6 +92,7 @@ class MenuEntry : public QObject {
 
         game.setProcessEnvironment(env);
         game.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        endWithTest(game);
         game.start(program, command.mid(1));
         QVERIFY2(game.waitForStarted(), qPrintable(program));
         for (int i = 0; i < 100 && window.isEmpty(); ++i) {

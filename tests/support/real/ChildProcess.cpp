@@ -2,15 +2,53 @@
 
 #include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
+#include <cstdlib>
 #include <thread>
 
+#include "ParentDeath.h"
+
 extern char** environ;
+
+namespace {
+
+// argv0 as execvp would find it in PATH; empty if it is nowhere. Looked up before the fork,
+// since the child may call only async-signal-safe functions.
+std::string inPath(const std::string& argv0) {
+    if (argv0.find('/') != std::string::npos) {
+        return argv0;
+    }
+    const char* const path = std::getenv("PATH");
+    std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+    for (std::size_t from = 0; from <= dirs.size();) {
+        const std::size_t to = std::min(dirs.find(':', from), dirs.size());
+        const std::string dir = to > from ? dirs.substr(from, to - from) : ".";
+        const std::string file = dir + "/" + argv0;
+        if (access(file.c_str(), X_OK) == 0) {
+            return file;
+        }
+        from = to + 1;
+    }
+    return {};
+}
+
+// Opens path as descriptor fd, in a forked child.
+bool openAs(const char* path, int flags, int fd) {
+    const int opened = open(path, flags, 0600);
+    if (opened < 0 || opened == fd) {
+        return opened == fd;
+    }
+    const bool moved = dup2(opened, fd) == fd;
+    close(opened);
+    return moved;
+}
+
+}  // namespace
 
 ChildProcess::~ChildProcess() {
     stop();
@@ -18,22 +56,25 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                          const std::string& logPath, int passFd, int asFd) {
+    std::vector<std::string> extras{std::string("DBUS_SESSION_BUS_ADDRESS=") + kNoDBus,
+                                    std::string("DBUS_SYSTEM_BUS_ADDRESS=") + kNoDBus};
+    extras.insert(extras.end(), env.begin(), env.end());
+    const auto nameOf = [](const std::string& pair) { return pair.substr(0, pair.find('=')); };
     std::vector<std::string> environment;
     for (char** e = environ; *e != nullptr; ++e) {
-        const std::string entry(*e);
-        const std::string name = entry.substr(0, entry.find('='));
+        environment.emplace_back(*e);
+    }
+    environment.insert(environment.end(), extras.begin(), extras.end());
+    // The last pair of each name wins, as setenv would have it.
+    std::vector<char*> envp;
+    for (std::size_t i = 0; i < environment.size(); ++i) {
         bool replaced = false;
-        for (const std::string& extra : env) {
-            replaced = replaced || extra.substr(0, extra.find('=')) == name;
+        for (std::size_t later = i + 1; later < environment.size() && !replaced; ++later) {
+            replaced = nameOf(environment[later]) == nameOf(environment[i]);
         }
         if (!replaced) {
-            environment.push_back(entry);
+            envp.push_back(environment[i].data());
         }
-    }
-    environment.insert(environment.end(), env.begin(), env.end());
-    std::vector<char*> envp;
-    for (std::string& e : environment) {
-        envp.push_back(e.data());
     }
     envp.push_back(nullptr);
     std::vector<std::string> args = argv;
@@ -42,22 +83,27 @@ bool ChildProcess::start(const std::vector<std::string>& argv, const std::vector
         argp.push_back(a.data());
     }
     argp.push_back(nullptr);
+    const std::string program = argv.empty() ? std::string() : inPath(argv.front());
+    if (program.empty()) {
+        return false;
+    }
 
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, logPath.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    if (passFd >= 0) {
-        posix_spawn_file_actions_adddup2(&actions, passFd, asFd);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        dieWithParent(parent);
+        if (!openAs("/dev/null", O_RDONLY, STDIN_FILENO) ||
+            !openAs(logPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, STDOUT_FILENO) ||
+            dup2(STDOUT_FILENO, STDERR_FILENO) < 0) {
+            _exit(127);
+        }
+        if (passFd >= 0 && (passFd == asFd ? fcntl(asFd, F_SETFD, 0) : dup2(passFd, asFd)) < 0) {
+            _exit(127);
+        }
+        execve(program.c_str(), argp.data(), envp.data());
+        _exit(127);
     }
-    const int failed = posix_spawnp(&pid_, argp[0], &actions, nullptr, argp.data(), envp.data());
-    posix_spawn_file_actions_destroy(&actions);
-    if (failed != 0) {
-        pid_ = -1;
-    }
-    return failed == 0;
+    return pid_ > 0;
 }
 
 bool ChildProcess::running() {

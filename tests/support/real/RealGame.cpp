@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <cstring>
 
+#include "ChildOfTest.h"
 #include "GameFacts.h"
 #include "Xdotool.h"
 
@@ -63,6 +64,7 @@ RealGame::RealGame(QProcessEnvironment env, const QString& platform) : env_(std:
         env_.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     }
     process_.setProcessEnvironment(env_);
+    endWithTest(process_);
     process_.setStandardOutputFile(dir_.filePath(QStringLiteral("out")));
     process_.setStandardErrorFile(dir_.filePath(QStringLiteral("err")));
 }

@@ -13,7 +13,8 @@
 
 // The real game program on an X server, looked at through screenshots of its window and
 // driven with xdotool, as a player would. What it writes goes to files, so that it never waits
-// on a full pipe and a test can read its lines at any moment.
+// on a full pipe and a test can read its lines at any moment. It is killed when this goes, or
+// when the test dies first.
 class RealGame {
   public:
     // env: the game's environment (DISPLAY, PULSE_SERVER, ...); by default the test's own.

@@ -1,6 +1,7 @@
 // private-servers [SCREENS]: starts a private X server with SCREENS screens (1 by default) of
 // 1280x1024x24 and a private sound server with a silent default sink, prints the environment
-// that lets clients use them (NAME=VALUE lines) and closes its output; then keeps both until
+// that lets clients use them (NAME=VALUE lines, with no D-Bus session bus: see kNoDBus) and
+// closes its output; then keeps both until
 // its input closes or it is told to stop (SIGTERM, SIGINT, SIGHUP), and ends them. The test
 // scripts start their servers with it.
 #include <fcntl.h>
@@ -75,9 +76,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", why.c_str());
         return 1;
     }
-    std::printf("DISPLAY=%s\nPULSE_SERVER=%s\nXDG_RUNTIME_DIR=%s\nTEST_SOUND_SINK=%s\n",
-                display.name().c_str(), sound.address().c_str(), sound.directory().c_str(),
-                PrivateSoundServer::sinkName);
+    std::printf(
+        "DISPLAY=%s\nPULSE_SERVER=%s\nXDG_RUNTIME_DIR=%s\nTEST_SOUND_SINK=%s\n"
+        "DBUS_SESSION_BUS_ADDRESS=%s\n",
+        display.name().c_str(), sound.address().c_str(), sound.directory().c_str(),
+        PrivateSoundServer::sinkName, kNoDBus);
     std::fflush(stdout);
     std::fclose(stdout);  // the end of the environment for the script that reads it
 
