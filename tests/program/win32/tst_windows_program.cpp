@@ -28,6 +28,10 @@ const QRect kPauseButton = facts::component(QStringLiteral("PauseButton")).box;
 const QRect kShotView = facts::component(QStringLiteral("BaxAll")).box;
 const QColor kBlue = QColor::fromRgb(facts::kWindowColour);
 const QString& kHitCaption = facts::kHitsText;
+// 100 ms of the recording (at the bang's rate), and the loudest sample that counts as silence
+// there: one step of the bang's 8-bit samples.
+constexpr std::size_t kAfterBang = 1102;
+constexpr double kSilence = 1.0;
 
 // The game's face, from the very file the program carries, at a pixel height.
 QFont gameFont(int pixelHeight) {
@@ -260,13 +264,21 @@ class WindowsProgram : public QObject {
         QVERIFY(recorder.waitForFinished(5000));
         const QByteArray raw = recorder.readAllStandardOutput();
         const std::vector<double> recorded = recordedSamples(raw);
+        const std::vector<double> bang = bangSamples(bangFile());
         // The best match is one bang; silenced there, the recording must hold the other.
-        for (const BangMatch& m : twoBangs(recorded, bangSamples(bangFile()))) {
+        for (const BangMatch& m : twoBangs(recorded, bang)) {
             qInfo("a recorded bang matches the embedded one with a correlation of %.3f",
                   m.correlation);
             QVERIFY2(m.correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
                                                          .arg(m.correlation)
                                                          .arg(recorded.size())));
+            // The bang fades out to silence, and silence follows it: no click once it ends.
+            QVERIFY2(m.lag + bang.size() + kAfterBang <= recorded.size(),
+                     "the recording ends before 100 ms after the bang");
+            const double after = loudestIn(recorded, m.lag + bang.size(), kAfterBang);
+            qInfo("the 100 ms after it peak at %.2f of 128", after);
+            QVERIFY2(after <= kSilence,
+                     qPrintable(QString("a click of %1 of 128 after the bang").arg(after)));
         }
     }
 
