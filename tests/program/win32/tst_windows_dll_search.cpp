@@ -74,6 +74,8 @@ class WindowsDllSearch : public QObject {
         QProcess recorder;
         startRecording(recorder, qEnvironmentVariable("TEST_SOUND_SINK"));
         QVERIFY(recorder.waitForStarted());
+        // Recording once its first samples come, so that no bang starts before it.
+        QVERIFY2(recorder.waitForReadyRead(10000), "the sound server's sink is not recorded");
         const int k = waitForAHeadAtFullHeight(game, 30000);
         QVERIFY2(k != 0, "no head reached full height in 30 s");
         game.clickSlot(k);
