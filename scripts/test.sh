@@ -23,10 +23,10 @@ trap 'stop_long_play; end_own_processes' EXIT
 start_long_play "$ROOT/build" "$ROOT/build/long-play.log"
 build_targets "$ROOT/build" all
 # The Windows program, from this build's generated files, for its tests under Wine, and the
-# helper that tells its window of a DPI change.
+# helpers its tests run beside it (telling its window of a DPI change, a planted library...).
 KIVO_HOST_BUILD="$ROOT/build" bash "$ROOT/scripts/build-windows.sh" "$ROOT/build/windows" \
     -DKIVO_WERROR=ON >/dev/null
-cmake --build "$ROOT/build/windows-build/win32" --parallel "$JOBS" --target send-dpi-change \
+cmake --build "$ROOT/build/windows-build/win32" --parallel "$JOBS" --target windows-test-helpers \
     >/dev/null
 start_test_servers "$ROOT/build"
 trap 'stop_long_play; stop_test_servers; end_own_processes' EXIT

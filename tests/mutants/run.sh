@@ -69,9 +69,9 @@ run_front_end_tests() {
     need_servers
     if [ "$front" = win32 ]; then
         KIVO_HOST_BUILD="$BUILD" bash "$SRC/scripts/build-windows.sh" "$BUILD/windows" >>"$log" 2>&1 &&
-            cmake --build "$BUILD/windows-build/win32" --parallel "$JOBS" --target send-dpi-change >>"$log" 2>&1 ||
+            cmake --build "$BUILD/windows-build/win32" --parallel "$JOBS" --target windows-test-helpers >>"$log" 2>&1 ||
             return 2
-        ctest --test-dir "$BUILD" -R 'windows|bitmap_and_scaling|unpack' --parallel "$JOBS" --output-on-failure \
+        ctest --test-dir "$BUILD" -R 'windows|bitmap_and_scaling|unpack|wave_file' --parallel "$JOBS" --output-on-failure \
             >>"$log" 2>&1
     else
         KIVO_HOST_BUILD="$BUILD" bash "$SRC/scripts/build-web.sh" "$BUILD/web" >>"$log" 2>&1 ||

@@ -10,6 +10,7 @@
 #include "Errors.h"
 #include "MessageLoop.h"
 #include "Picture.h"
+#include "ShownFrame.h"
 #include "TButton.h"
 #include "TForm.h"
 #include "TImage.h"
@@ -184,21 +185,35 @@ void FormWindow::forgetDrawnPictures() const {
     }
 }
 
-void FormWindow::showWindow() {
-    fitClientSize();
-    RECT outer;
-    GetWindowRect(hwnd_, &outer);
+void FormWindow::placeCentred(const RECT& box) const {
     RECT work;
     SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
-    const int width = outer.right - outer.left;
-    const int height = outer.bottom - outer.top;
+    const LONG width = box.right - box.left;
+    const LONG height = box.bottom - box.top;
     // Centred, but never beyond the work area's left or top edge, so the title bar stays
     // within reach.
-    const int left = std::max<int>(work.left, work.left + (work.right - work.left - width) / 2);
-    const int top = std::max<int>(work.top, work.top + (work.bottom - work.top - height) / 2);
-    SetWindowPos(hwnd_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const LONG left = std::max(work.left, work.left + (work.right - work.left - width) / 2);
+    const LONG top = std::max(work.top, work.top + (work.bottom - work.top - height) / 2);
+    RECT window;
+    GetWindowRect(hwnd_, &window);
+    SetWindowPos(hwnd_, nullptr, window.left + left - box.left, window.top + top - box.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FormWindow::showWindow() {
+    fitClientSize();
+    // The frame for the monitor's DPI, which the window has from its creation.
+    RECT outer;
+    GetWindowRect(hwnd_, &outer);
+    placeCentred(outer);
     ShowWindow(hwnd_, SW_SHOWDEFAULT);
     UpdateWindow(hwnd_);
+    // Shown, the frame may show smaller than the window's rectangle: centred once more on
+    // what shows, before anyone can move it.
+    GetWindowRect(hwnd_, &outer);
+    if (const RECT shown = shownFrame(hwnd_); !EqualRect(&shown, &outer)) {
+        placeCentred(shown);
+    }
     focusFirstButton();
 }
 
@@ -209,6 +224,26 @@ void FormWindow::focusFirstButton() const {
             return;
         }
     }
+}
+
+void FormWindow::rememberFocus() {
+    if (HWND focus = GetFocus(); focus != nullptr && IsChild(hwnd_, focus)) {
+        focused_ = focus;
+    }
+}
+
+void FormWindow::giveFocusBack() const {
+    // A minimised window keeps the focus itself (no control of it can take it); restored, it
+    // is activated again and hands it on.
+    if (IsIconic(hwnd_)) {
+        return;
+    }
+    if (focused_ != nullptr && IsWindow(focused_) && IsChild(hwnd_, focused_) &&
+        IsWindowVisible(focused_) && IsWindowEnabled(focused_)) {
+        SetFocus(focused_);
+        return;
+    }
+    focusFirstButton();
 }
 
 void FormWindow::invalidate(const TRect& box) const {
@@ -232,6 +267,11 @@ bool FormWindow::onGame(TPoint unit) const {
 }
 
 void FormWindow::press(LPARAM l, MouseButton button) {
+    // A press gives the focus back to the control, should the window hold it itself: as in the
+    // Linux program, a click on the game never leaves the space bar without its button.
+    if (GetFocus() == hwnd_) {
+        giveFocusBack();
+    }
     // The blue beyond the game's area in a maximised window is no part of the form.
     if (const TPoint unit = unitAt(l); onGame(unit)) {
         form_.MouseDown(unit, button);
@@ -286,9 +326,25 @@ LRESULT FormWindow::handle(HWND hwnd, UINT message, WPARAM w, LPARAM l) {
         case WM_PAINT:
             paint();
             return 0;
+        // The window itself takes the focus when it is activated, restored or given it: it hands
+        // it to the control that had it when the window was last active.
         case WM_SETFOCUS:
-            focusFirstButton();
+            giveFocusBack();
             return 0;
+        case WM_ACTIVATE:
+            if (LOWORD(w) == WA_INACTIVE) {
+                rememberFocus();
+            } else if (HIWORD(w) == 0) {  // not minimised
+                giveFocusBack();
+                return 0;
+            }
+            break;
+        case WM_SIZE:
+            // Restored from minimised, the window may hold the focus itself, already active.
+            if ((w == SIZE_RESTORED || w == SIZE_MAXIMIZED) && GetFocus() == hwnd_) {
+                giveFocusBack();
+            }
+            break;
         // Presses on the game's area and every release go to the form with their button; the
         // left button holds the mouse from its press, so its release comes here wherever it
         // lands.

@@ -64,11 +64,18 @@ class FormWindow final : public FormPeer {
     LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     void paint();
     void fitClientSize() const;
+    // Moves the window so that a box of it (in screen coordinates, its frame as it shows)
+    // lies centred on the work area.
+    void placeCentred(const RECT& box) const;
     void takeDpi(int dpi);
     // Every picture lets go of the forms drawn for the old scale.
     void forgetDrawnPictures() const;
     void takeLook();
     void focusFirstButton() const;
+    // Keeps the control that holds the focus as the window goes inactive, and gives the focus
+    // back to it (or to the first button) whenever the window has it itself.
+    void rememberFocus();
+    void giveFocusBack() const;
     // The form's unit under the device pixel of a mouse message.
     TPoint unitAt(LPARAM l) const;
     bool onGame(TPoint unit) const;
@@ -81,6 +88,7 @@ class FormWindow final : public FormPeer {
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     core::DeviceGrid device_;
     std::vector<ButtonPeer*> buttons_;  // in the order made
+    HWND focused_ = nullptr;            // the control that had the focus when last active
     std::string iconFile_;  // the embedded icon that bigIcon_ and smallIcon_ were made of
     int iconDpi_ = 0;       // and the DPI whose sizes they have
     HICON bigIcon_ = nullptr;

@@ -1,82 +1,50 @@
 #include <windows.h>
 
-#include <mmsystem.h>
-
 #include <cstdint>
 #include <vector>
 
 #include "FrontEnd.h"
+#include "Multimedia.h"
+#include "WaveFile.h"
 #include "WaveParser.h"
 
 namespace toolkit {
 
 namespace {
 
-void put(std::vector<std::uint8_t>& out, std::uint32_t value, int size) {
-    for (int i = 0; i < size; ++i) {
-        out.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-    }
-}
-
-void put(std::vector<std::uint8_t>& out, const char (&tag)[5]) {
-    out.insert(out.end(), tag, tag + 4);
-}
-
-// A plain PCM WAV file of the samples, as the system's player reads it from memory.
-std::vector<std::uint8_t> waveFile(const core::ParsedWave& wave) {
-    const auto blockAlign = static_cast<std::uint32_t>(wave.channels * wave.bitsPerSample / 8);
-    const auto dataSize = static_cast<std::uint32_t>(wave.samples.size());
-    std::vector<std::uint8_t> file;
-    file.reserve(44 + dataSize + 1);
-    put(file, "RIFF");
-    put(file, 36 + dataSize + dataSize % 2, 4);
-    put(file, "WAVE");
-    put(file, "fmt ");
-    put(file, 16, 4);
-    put(file, 1, 2);  // PCM
-    put(file, static_cast<std::uint32_t>(wave.channels), 2);
-    put(file, static_cast<std::uint32_t>(wave.sampleRate), 4);
-    put(file, static_cast<std::uint32_t>(wave.sampleRate) * blockAlign, 4);
-    put(file, blockAlign, 2);
-    put(file, static_cast<std::uint32_t>(wave.bitsPerSample), 2);
-    put(file, "data");
-    put(file, dataSize, 4);
-    file.insert(file.end(), wave.samples.begin(), wave.samples.end());
-    if (dataSize % 2 != 0) {
-        file.push_back(0);
-    }
-    return file;
-}
-
 // Plays through the system's own player: asynchronously, from memory, each play cutting off
-// the one before. Without a sound device the play does nothing, and no default sound or
-// dialog stands in for it.
+// the one before. Without a sound device, or without the system's multimedia library, the
+// play does nothing, and no default sound or dialog stands in for it.
 class SystemSound final : public SoundPeer {
   public:
     ~SystemSound() override { stop(); }
 
     void setSound(const core::ParsedWave* sound) override {
         stop();
-        file_ = sound ? waveFile(*sound) : std::vector<std::uint8_t>{};
+        file_ = sound ? win32::sixteenBitWaveFile(*sound) : std::vector<std::uint8_t>{};
     }
 
-    bool open() override { return !file_.empty() && waveOutGetNumDevs() > 0; }
+    bool open() override {
+        return !file_.empty() && player_ != nullptr && player_->waveOutGetNumDevs() > 0;
+    }
 
     void play() override {
         // The bytes stay in file_ while they play: only setSound and the end replace them,
         // and both stop the play first.
-        playing_ = PlaySoundW(reinterpret_cast<LPCWSTR>(file_.data()), nullptr,
-                              SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != 0;
+        playing_ = player_ != nullptr &&
+                   player_->playSound(reinterpret_cast<LPCWSTR>(file_.data()), nullptr,
+                                      SND_MEMORY | SND_ASYNC | SND_NODEFAULT) != 0;
     }
 
   private:
     void stop() {
         if (playing_) {
-            PlaySoundW(nullptr, nullptr, 0);
+            player_->playSound(nullptr, nullptr, 0);
             playing_ = false;
         }
     }
 
+    const win32::Multimedia* player_ = win32::multimedia();
     std::vector<std::uint8_t> file_;
     bool playing_ = false;
 };

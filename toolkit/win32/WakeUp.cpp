@@ -1,13 +1,12 @@
 #include <windows.h>
 
-#include <mmsystem.h>
-
 #include <algorithm>
 #include <chrono>
 
 #include "Errors.h"
 #include "FrontEnd.h"
 #include "MessageLoop.h"
+#include "Multimedia.h"
 
 #ifndef CREATE_WAITABLE_TIMER_HIGH_RESOLUTION
 #define CREATE_WAITABLE_TIMER_HIGH_RESOLUTION 0x00000002
@@ -28,7 +27,10 @@ class WaitableWakeUp final : public WakeUp, public win32::Waitable {
                                         TIMER_ALL_ACCESS);
         if (timer_ == nullptr) {
             timer_ = CreateWaitableTimerExW(nullptr, nullptr, 0, TIMER_ALL_ACCESS);
-            raisedResolution_ = timer_ != nullptr && timeBeginPeriod(1) == TIMERR_NOERROR;
+            const win32::Multimedia* m = win32::multimedia();
+            if (timer_ != nullptr && m != nullptr && m->timeBeginPeriod(1) == TIMERR_NOERROR) {
+                timeEndPeriod_ = m->timeEndPeriod;
+            }
         }
         if (timer_ == nullptr) {
             win32::failToStart("Not enough timers available");
@@ -39,8 +41,8 @@ class WaitableWakeUp final : public WakeUp, public win32::Waitable {
     ~WaitableWakeUp() override {
         win32::removeWaitable(*this);
         CloseHandle(timer_);
-        if (raisedResolution_) {
-            timeEndPeriod(1);
+        if (timeEndPeriod_ != nullptr) {
+            timeEndPeriod_(1);
         }
     }
 
@@ -77,8 +79,8 @@ class WaitableWakeUp final : public WakeUp, public win32::Waitable {
   private:
     std::function<void()> wake_;
     HANDLE timer_ = nullptr;
-    bool raisedResolution_ = false;
-    bool armed_ = false;  // a call back is pending
+    decltype(win32::Multimedia::timeEndPeriod) timeEndPeriod_ = nullptr;  // once raised
+    bool armed_ = false;                                                  // a call back is pending
 };
 
 }  // namespace

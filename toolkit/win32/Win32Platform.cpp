@@ -2,6 +2,7 @@
 // first window), and the event loop that serves the window's messages and the clock.
 #include "FrontEnd.h"
 #include "MessageLoop.h"
+#include "SystemLibraries.h"
 
 namespace toolkit::win32 {
 
@@ -20,8 +21,10 @@ class Win32Platform final : public Platform {
 namespace toolkit::frontend {
 
 // The program reads no arguments; Windows gives its task bar the window's own icon and name.
+// Before anything else loads a library, the search for them keeps to the system folder.
 std::unique_ptr<Platform> openPlatform(int& /*argc*/, char** /*argv*/,
                                        const std::string& /*appId*/) {
+    win32::searchTheSystemFolderOnly();
     return std::make_unique<win32::Win32Platform>();
 }
 

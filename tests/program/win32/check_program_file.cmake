@@ -1,5 +1,7 @@
-# Checks the Windows program's file: a 64-bit GUI program that imports Windows' own libraries
-# alone (no C++ runtime, no Qt, no DLL that would have to lie beside it), carrying its icon.
+# Checks the Windows program's file: a 64-bit GUI program that imports Windows' known DLLs
+# alone (no C++ runtime, no Qt, no DLL that would have to lie beside it, nor one that a DLL
+# lying beside it would stand in for), with the address space's randomisation, data that
+# never runs and high addresses, carrying its icon.
 #   cmake -DPROGRAM=killer-kivotrin.exe -DOBJDUMP=x86_64-w64-mingw32-objdump -P check_program_file.cmake
 if(NOT EXISTS "${PROGRAM}")
   message(FATAL_ERROR "${PROGRAM} is missing: build it with bash scripts/build-windows.sh")
@@ -14,8 +16,12 @@ endif()
 if(NOT headers MATCHES "Subsystem[ \t]+00000002")
   message(FATAL_ERROR "not a GUI program: it would open a console window")
 endif()
-# The libraries every Windows since 7 carries in its system directory.
-set(windows_own KERNEL32.dll USER32.dll GDI32.dll WINMM.dll msvcrt.dll)
+# The libraries that every Windows since 7 maps from its system folder whatever lies beside a
+# program (its KnownDLLs): an import of any other, winmm.dll say, would load one planted
+# beside the program in its place.
+set(known_dlls advapi32 clbcatq comdlg32 difxapi gdi32 imagehlp imm32 kernel32 lpk msctf
+  msvcrt normaliz nsi ole32 oleaut32 psapi rpcrt4 sechost setupapi shell32 shlwapi user32
+  usp10 wldap32 ws2_32)
 string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
 if(NOT imports)
   message(FATAL_ERROR "no imports found")
@@ -23,12 +29,24 @@ endif()
 foreach(line IN LISTS imports)
   string(REPLACE "DLL Name: " "" dll "${line}")
   string(STRIP "${dll}" dll)
-  list(FIND windows_own "${dll}" known)
+  string(TOLOWER "${dll}" name)
+  string(REGEX REPLACE "\\.dll$" "" name "${name}")
+  list(FIND known_dlls "${name}" known)
   if(known EQUAL -1)
-    message(FATAL_ERROR "imports ${dll}, which is not one of Windows' own libraries")
+    message(FATAL_ERROR "imports ${dll}, which is not one of Windows' known DLLs")
   endif()
   message(STATUS "imports ${dll}")
 endforeach()
+# Loaded at a random address, anywhere in the 64-bit space, with its data never run; it keeps
+# the relocations that let it be moved.
+foreach(flag DYNAMIC_BASE HIGH_ENTROPY_VA NX_COMPAT)
+  if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${flag}\n")
+    message(FATAL_ERROR "DllCharacteristics lacks ${flag}")
+  endif()
+endforeach()
+if(NOT headers MATCHES "Entry 5 [0-9a-f]+ 0*[1-9a-f][0-9a-f]* Base Relocation Directory")
+  message(FATAL_ERROR "no relocations: the program cannot be loaded at a random address")
+endif()
 if(NOT headers MATCHES "Resource Directory")
   message(FATAL_ERROR "carries no resources")
 endif()

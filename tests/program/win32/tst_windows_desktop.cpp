@@ -1,7 +1,8 @@
 // The Windows program's window as Windows itself frames and places it: under Wine's own
 // desktop (a Windows desktop drawn in one X window), where Wine draws the frame and the title
 // bar as Windows does, and maximises. The client area is found by the gun at rest, which lies
-// at a known place in it.
+// at a known place in it. KIVO_SCALE 2: at 192 DPI, in the scaled runs' prefix, where the
+// frame, the title bar and the client area are all twice as large.
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
@@ -12,13 +13,19 @@
 #include "GameFacts.h"
 #include "GeneratedAssets.h"
 #include "RealGame.h"
+#include "WinePrefix.h"
 #include "Xdotool.h"
 
 namespace {
 
-const QPoint kGunAt = facts::component(QStringLiteral("BaxAll")).box.topLeft();
+int scale() {
+    return qEnvironmentVariableIntValue("KIVO_SCALE") == 2 ? 2 : 1;
+}
+
+const int kScale = scale();
+const QPoint kGunAt = facts::component(QStringLiteral("BaxAll")).box.topLeft() * kScale;
 const QColor kBlue = QColor::fromRgb(facts::kWindowColour);
-const QRect kClient = facts::kClientArea;
+const QRect kClient(QPoint(0, 0), facts::kClientArea.size() * kScale);
 
 // Wine's desktop of a size, with the program started in it; ended with the prefix's server.
 class WineDesktop {
@@ -68,8 +75,8 @@ class WineDesktop {
 // The client area's top-left in a shot of the desktop: where the gun at rest shows, less its
 // place in the client area.
 std::optional<QPoint> clientOrigin(const QImage& shot) {
-    const QImage gun = generatedPicture(facts::kShotPicture[0]);
-    const int row = 120;  // a row across the gun's stock, unlike any other
+    const QImage gun = generatedPicture(facts::kShotPicture[0], kScale);
+    const int row = 120 * kScale;  // a row across the gun's stock, unlike any other
     const auto* wanted = reinterpret_cast<const QRgb*>(gun.constScanLine(row));
     for (int y = row; y + gun.height() - row <= shot.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(shot.constScanLine(y));
@@ -99,7 +106,7 @@ std::optional<QPoint> waitForClient(const WineDesktop& desktop, int timeoutMs) {
 QRect outerBox(const QImage& shot, QPoint origin, QRgb desktop) {
     int left = origin.x(), right = origin.x() + kClient.right(), top = origin.y(),
         bottom = origin.y() + kClient.bottom();
-    const int midY = origin.y() + 300, midX = origin.x() + 300;
+    const int midY = origin.y() + 300 * kScale, midX = origin.x() + 300 * kScale;
     while (left > 0 && shot.pixel(left - 1, midY) != desktop) {
         --left;
     }
@@ -138,6 +145,11 @@ class WindowsDesktop : public QObject {
 
   private slots:
     void initTestCase() {
+        if (kScale != 1) {
+            QVERIFY2(qEnvironmentVariableIsSet("KIVO_WINE_PREFIX"), "run by the test command");
+            QVERIFY2(wine::preparePrefix(96 * kScale), "no Wine prefix at the scale's DPI");
+            return;
+        }
         QProcess prefix;
         prefix.setProcessChannelMode(QProcess::ForwardedChannels);
         prefix.start(QStringLiteral(WINE_RUN), {QStringLiteral("--make-prefix")});
@@ -145,10 +157,12 @@ class WindowsDesktop : public QObject {
                  "no Wine prefix for the program");
     }
 
-    // The client area is 595 x 423 inside Windows' frame, the window centred on the desktop;
-    // maximised, the game stays at the top-left with blue to the desktop's edges.
+    // The client area is 595 x 423 inside Windows' frame (at the scale), the window centred
+    // on the desktop within a pixel; maximised, the game stays at the top-left with blue to
+    // the desktop's edges.
     void theWindowIsFramedCentredAndMaximisedAsOnWindows() {
-        WineDesktop desktop(QSize(1000, 700));
+        const QSize size = kScale == 1 ? QSize(1000, 700) : QSize(1260, 1000);
+        WineDesktop desktop(size);
         QString why;
         QVERIFY2(desktop.start(&why), qPrintable(why));
         const auto origin = waitForClient(desktop, 30000);
@@ -157,15 +171,21 @@ class WindowsDesktop : public QObject {
         const QRgb ground = shot.pixel(2, 2);
         QVERIFY(ground != kBlue.rgb());
         // Blue to the client's last column and row, the frame beyond.
-        QCOMPARE(shot.pixelColor(*origin + QPoint(kClient.right(), 300)), kBlue);
+        const int midY = 300 * kScale;
+        QCOMPARE(shot.pixelColor(*origin + QPoint(kClient.right(), midY)), kBlue);
         QCOMPARE(shot.pixelColor(*origin + QPoint(20, kClient.bottom())), kBlue);
-        QVERIFY(shot.pixelColor(*origin + QPoint(kClient.right() + 1, 300)) != kBlue);
+        QVERIFY(shot.pixelColor(*origin + QPoint(kClient.right() + 1, midY)) != kBlue);
         QVERIFY(shot.pixelColor(*origin + QPoint(20, kClient.bottom() + 1)) != kBlue);
-        QVERIFY(shot.pixelColor(*origin + QPoint(-1, 300)) != kBlue);
+        QVERIFY(shot.pixelColor(*origin + QPoint(-1, midY)) != kBlue);
         const QRect outer = outerBox(shot, *origin, ground);
-        QVERIFY2(outer.top() < origin->y() - 10, "no title bar above the client area");
-        QVERIFY2(std::abs(outer.left() - (1000 - 1 - outer.right())) <= 1 &&
-                     std::abs(outer.top() - (700 - 1 - outer.bottom())) <= 1,
+        QVERIFY2(outer.top() < origin->y() - 10 * kScale, "no title bar above the client area");
+        qInfo(
+            "the framed window lies %d px from the left, %d from the right, %d from the top and "
+            "%d from the bottom",
+            outer.left(), size.width() - 1 - outer.right(), outer.top(),
+            size.height() - 1 - outer.bottom());
+        QVERIFY2(std::abs(outer.left() - (size.width() - 1 - outer.right())) <= 1 &&
+                     std::abs(outer.top() - (size.height() - 1 - outer.bottom())) <= 1,
                  qPrintable(QStringLiteral("the window lies at %1,%2 %3x%4")
                                 .arg(outer.x())
                                 .arg(outer.y())
@@ -180,12 +200,13 @@ class WindowsDesktop : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(
             (maximised = clientOrigin(desktop.grab())) && *maximised != *origin, 5000);
         const QImage big = desktop.grab();
-        QVERIFY2(maximised->x() <= 8 && maximised->y() <= 40,
+        QVERIFY2(maximised->x() <= 8 * kScale && maximised->y() <= 40 * kScale,
                  qPrintable(QStringLiteral("the game lies at %1,%2 when maximised")
                                 .arg(maximised->x())
                                 .arg(maximised->y())));
-        for (const QPoint p : {QPoint(990, 690), QPoint(990, maximised->y() + 300),
-                               QPoint(maximised->x() + 300, 690)}) {
+        const QPoint corner(size.width() - 10, size.height() - 10);
+        for (const QPoint p : {corner, QPoint(corner.x(), maximised->y() + midY),
+                               QPoint(maximised->x() + 300 * kScale, corner.y())}) {
             QCOMPARE(big.pixelColor(p), kBlue);
         }
     }

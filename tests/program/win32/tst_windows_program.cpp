@@ -28,6 +28,12 @@ const QRect kPauseButton = facts::component(QStringLiteral("PauseButton")).box;
 const QRect kShotView = facts::component(QStringLiteral("BaxAll")).box;
 const QColor kBlue = QColor::fromRgb(facts::kWindowColour);
 const QString& kHitCaption = facts::kHitsText;
+// A point of the game's area where nothing lies but its blue.
+const QPoint kBlueSpot(20, 300);
+// 100 ms of the recording (at the bang's rate), and the loudest sample that counts as silence
+// there: one step of the bang's 8-bit samples.
+constexpr std::size_t kAfterBang = 1102;
+constexpr double kSilence = 1.0;
 
 // The game's face, from the very file the program carries, at a pixel height.
 QFont gameFont(int pixelHeight) {
@@ -93,6 +99,30 @@ class WindowsProgram : public QObject {
     Q_OBJECT
     RealGame game;
 
+    // The space bar pauses the game, the button's caption changing, and again resumes it.
+    void spacePausesAndResumes() {
+        const QImage running = game.grab(kPauseButton);
+        game.xdotool({"key", "space"});
+        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kPauseButton) != running, 1500);
+        QTest::qWait(300);
+        QVERIFY2(game.grab(kPauseButton) != running, "the caption did not stay changed");
+        QVERIFY(!slotsMoveWithin(game, 2500));
+        game.xdotool({"key", "space"});
+        QTRY_COMPARE_WITH_TIMEOUT(game.grab(kPauseButton), running, 1500);
+        QVERIFY(slotsMoveWithin(game, 10000));
+    }
+
+    // The window minimised or restored as by a click on its title bar's button or its task bar
+    // button.
+    static bool windowCommand(const char* command) {
+        QProcess p;
+        p.setProcessChannelMode(QProcess::ForwardedChannels);
+        p.start(QStringLiteral(WINE_RUN),
+                {QStringLiteral(WINDOW_COMMAND), QString::fromLatin1(command)});
+        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
+               p.exitCode() == 0;
+    }
+
   private slots:
     void initTestCase() {
         QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER") &&
@@ -119,7 +149,7 @@ class WindowsProgram : public QObject {
                     .contains(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
         const QImage shot = game.grab();
         QCOMPARE(shot.size(), size);
-        QCOMPARE(shot.pixelColor(20, 300), kBlue);
+        QCOMPARE(shot.pixelColor(kBlueSpot), kBlue);
         // Water, or the first step of a rise.
         for (int k = 1; k <= facts::kSlotCount; ++k) {
             QVERIFY(RealGame::shows(shot, k, generatedPicture(facts::kRisePicture[0])) ||
@@ -161,15 +191,27 @@ class WindowsProgram : public QObject {
     void theSpaceBarPausesAsSoonAsTheWindowHasTheFocus() {
         game.xdotool({"windowfocus", "--sync", game.windowId()});
         QTest::qWait(300);
-        const QImage running = game.grab(kPauseButton);
-        game.xdotool({"key", "space"});
-        QTRY_VERIFY_WITH_TIMEOUT(game.grab(kPauseButton) != running, 1500);
+        spacePausesAndResumes();
+    }
+
+    // Minimised and restored, as by its title bar's button and its task bar button (the
+    // messages Windows sends for them), the window gives the focus back to the button: the
+    // space bar pauses; after a click on the game's area, still.
+    void theSpaceBarPausesOnceTheWindowIsMinimisedAndRestored() {
+        QVERIFY2(QFile::exists(QStringLiteral(WINDOW_COMMAND)), WINDOW_COMMAND
+                 " is missing: the test command builds it (cmake --build "
+                 "build/windows --target windows-test-helpers)");
+        QVERIFY(windowCommand("minimise"));
         QTest::qWait(300);
-        QVERIFY2(game.grab(kPauseButton) != running, "the caption did not stay changed");
-        QVERIFY(!slotsMoveWithin(game, 2500));
-        game.xdotool({"key", "space"});
-        QTRY_COMPARE_WITH_TIMEOUT(game.grab(kPauseButton), running, 1500);
-        QVERIFY(slotsMoveWithin(game, 10000));
+        QVERIFY(windowCommand("restore"));
+        QTest::qWait(300);
+        spacePausesAndResumes();
+        QVERIFY2(!QTest::currentTestFailed(), "no pause by the space bar once restored");
+        game.click(kBlueSpot);
+        QTest::qWait(300);
+        spacePausesAndResumes();
+        QVERIFY2(!QTest::currentTestFailed(),
+                 "no pause by the space bar after a click on the game");
     }
 
     // A hit: the splat, the gun's shot frames, the count in the hit text, and the whole bang
@@ -178,6 +220,8 @@ class WindowsProgram : public QObject {
         QProcess recorder;
         startRecording(recorder, qEnvironmentVariable("TEST_SOUND_SINK"));
         QVERIFY(recorder.waitForStarted());
+        // Recording once its first samples come, so that no bang starts before it.
+        QVERIFY2(recorder.waitForReadyRead(10000), "the sound server's sink is not recorded");
 
         std::vector<QImage> shotFrames;
         for (int n = 1; n <= 10; ++n) {
@@ -260,13 +304,21 @@ class WindowsProgram : public QObject {
         QVERIFY(recorder.waitForFinished(5000));
         const QByteArray raw = recorder.readAllStandardOutput();
         const std::vector<double> recorded = recordedSamples(raw);
+        const std::vector<double> bang = bangSamples(bangFile());
         // The best match is one bang; silenced there, the recording must hold the other.
-        for (const BangMatch& m : twoBangs(recorded, bangSamples(bangFile()))) {
+        for (const BangMatch& m : twoBangs(recorded, bang)) {
             qInfo("a recorded bang matches the embedded one with a correlation of %.3f",
                   m.correlation);
             QVERIFY2(m.correlation > 0.9, qPrintable(QString("correlation %1 over %2 samples")
                                                          .arg(m.correlation)
                                                          .arg(recorded.size())));
+            // The bang fades out to silence, and silence follows it: no click once it ends.
+            QVERIFY2(m.lag + bang.size() + kAfterBang <= recorded.size(),
+                     "the recording ends before 100 ms after the bang");
+            const double after = loudestIn(recorded, m.lag + bang.size(), kAfterBang);
+            qInfo("the 100 ms after it peak at %.2f of 128", after);
+            QVERIFY2(after <= kSilence,
+                     qPrintable(QString("a click of %1 of 128 after the bang").arg(after)));
         }
     }
 

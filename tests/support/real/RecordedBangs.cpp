@@ -65,3 +65,11 @@ std::array<BangMatch, 2> twoBangs(std::vector<double> recorded, const std::vecto
                 std::min(bang.size(), recorded.size() - one.lag), 0.0);
     return {one, bestMatch(recorded, bang)};
 }
+
+double loudestIn(const std::vector<double>& recorded, std::size_t first, std::size_t span) {
+    double loudest = 0;
+    for (std::size_t i = first; i < std::min(recorded.size(), first + span); ++i) {
+        loudest = std::max(loudest, std::abs(recorded[i]));
+    }
+    return loudest;
+}

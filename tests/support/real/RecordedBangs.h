@@ -35,3 +35,7 @@ BangMatch bestMatch(const std::vector<double>& recorded, const std::vector<doubl
 
 // A recording of two bangs: the best match, then the best once that one is silenced.
 std::array<BangMatch, 2> twoBangs(std::vector<double> recorded, const std::vector<double>& bang);
+
+// The loudest sample (its size, on the bang's 8-bit scale) of the recording's span of samples
+// from first on, as far as the recording goes.
+double loudestIn(const std::vector<double>& recorded, std::size_t first, std::size_t span);
