@@ -6,4 +6,4 @@ PORT=${PORT:-8000}
 # The desktop build in build/ is the host build that draws the pictures.
 KIVO_HOST_BUILD=${KIVO_HOST_BUILD:-$ROOT/build} bash "$ROOT/scripts/build-web.sh" "$ROOT/build/web"
 echo "Open http://127.0.0.1:$PORT/ in a web browser (Ctrl+C stops the server)."
-exec python3 -m http.server "$PORT" --bind 127.0.0.1 --directory "$ROOT/build/web"
+exec python3 "$ROOT/scripts/serve-web.py" --port "$PORT" "$ROOT/build/web"
