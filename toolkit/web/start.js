@@ -179,13 +179,18 @@ var kivoPage = (function() {
   }
 
   // Puts the game area's corner on a device pixel (the centring may leave it between two),
-  // so that the canvases, sized in device pixels, land on whole pixels.
+  // so that the canvases, sized in device pixels, land on whole pixels. Layout keeps places
+  // to 1/64 of a device pixel, cutting off the rest: the shift is taken to that grid, and a
+  // little more, so that the cut leaves it there.
   function align(area) {
     var r = ratio();
     var style = area.style;
     style.left = style.top = '0px';
     var corner = area.getBoundingClientRect();
-    var shift = function(at) { return (Math.round(at * r) - at * r) / r + 'px'; };
+    var shift = function(at) {
+      var pixels = Math.round((Math.round(at * r) - at * r) * 64) / 64;
+      return (pixels + (pixels < 0 ? -1 : 1) / 1024) / r + 'px';
+    };
     style.left = shift(corner.left);
     style.top = shift(corner.top);
   }
@@ -253,6 +258,12 @@ var kivoPage = (function() {
     };
     document.addEventListener('fullscreenchange', changed);
     document.addEventListener('webkitfullscreenchange', changed);
+    // Browsers leave full screen at Escape themselves; this one too where they pass it on.
+    document.addEventListener('keydown', function(e) {
+      if (e.key !== 'Escape' || fullScreenElement() !== stage) return;
+      var done = exit.call(document);
+      if (done && done.catch) done.catch(function() {});
+    });
   }
 
   withBody(function() {
@@ -302,21 +313,28 @@ var kivoPage = (function() {
   page.code = said(load(page.codeFile));
   page.font = said(loadFont());
 
-  // The module's script; damaged, it is said on the page instead of in the console.
+  // The module's script, once the body that it fills has been read. Damaged, it is said on
+  // the page instead of in the console; an error while it starts is said on the page too.
   var script = program + '.js';
   window.addEventListener('error', function(event) {
     if (shown || failed || !event.filename) return;
     var file = event.filename.split(/[?#]/)[0];
     if (file.slice(-script.length - 1) !== '/' + script) return;
-    if (event.error instanceof SyntaxError) event.preventDefault();
-    fail(broken(script, event.error || event.message).line);
+    if (event.error instanceof SyntaxError) {
+      event.preventDefault();
+      fail(broken(script, event.error).line);
+    } else {
+      page.stopped(event.message);
+    }
   });
-  var element = document.createElement('script');
-  element.src = script;
-  element.async = true;
-  element.onerror = function() {
-    fail('The game cannot start: its file ' + script + ' did not load. To play, ' + SERVE);
-  };
-  document.head.appendChild(element);
+  withBody(function() {
+    var element = document.createElement('script');
+    element.src = script;
+    element.async = true;
+    element.onerror = function() {
+      fail('The game cannot start: its file ' + script + ' did not load. To play, ' + SERVE);
+    };
+    document.head.appendChild(element);
+  });
   return page;
 })();
