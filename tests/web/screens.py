@@ -43,7 +43,7 @@ def chromium(screen, page_load='normal', arguments=()):
     options = webdriver.ChromeOptions()
     options.binary_location = '/usr/bin/chromium'
     for argument in ('--headless=new', '--no-sandbox', '--mute-audio',
-                     '--autoplay-policy=user-gesture-required',
+                     '--autoplay-policy=document-user-activation-required',
                      f'--force-device-scale-factor={screen.ratio:g}',
                      f'--window-size={screen.width},{screen.height}') + tuple(arguments):
         options.add_argument(argument)
