@@ -12,7 +12,7 @@ var kivoPage = (function() {
 
   // --- What the page says when the game cannot start.
 
-  var SERVE = 'serve the folder that the build made, for example with ' +
+  var SERVE = 'serve the whole folder that the build made, for example with ' +
               '`bash scripts/play-web.sh`, and open the address it gives.';
   var failed = false;
   var shown = false;
@@ -38,21 +38,23 @@ var kivoPage = (function() {
     });
   }
 
-  // A failure said in a line, which the loading passes on as it is.
+  // A failure said in a line, what went wrong and what to do, which the loading passes on
+  // as it is.
   function Fault(line) { this.line = line; }
 
   function missing(file, status) {
-    return new Fault('The game cannot start: its file ' + file + ' is not on the server (' +
-                     status + '). To play, ' + SERVE);
+    return new Fault('The game cannot start, the server has no ' + file + ' (' + status +
+                     '): ' + SERVE);
   }
+  // What the browser found wrong goes to the console, for whoever builds the page.
   function broken(file, error) {
-    return new Fault('The game cannot start: its file ' + file + ' is damaged (' +
-                     (error && error.message || error) + '). Build the page again, then ' +
-                     SERVE);
+    console.info(file + ': ' + (error && error.message || error));
+    return new Fault('The game cannot start, its file ' + file + ' is damaged: build the ' +
+                     'page again and ' + SERVE);
   }
   function cut(file, error) {
-    return new Fault('The game cannot start: its file ' + file + ' did not load (' +
-                     (error && error.message || error) + '). Check the connection and ' +
+    return new Fault('The game cannot start, ' + file + ' did not load (' +
+                     (error && error.message || error) + '): check the connection and ' +
                      'reload the page.');
   }
 
@@ -294,19 +296,19 @@ var kivoPage = (function() {
     },
     stopped: function(what) {
       failed = false;
-      fail('The game stopped (' + what + '). Reload the page to play again.');
+      fail('The game stopped (' + what + '): reload the page to play again.');
     },
   };
 
   if (location.protocol === 'file:') {
     fail('The game cannot start from a file opened in the browser, which loads no program ' +
-         'from files. To play, ' + SERVE);
+         'from files: ' + SERVE);
     return page;
   }
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
       typeof fetch !== 'function' || typeof Promise !== 'function') {
-    fail('The game cannot start: this browser runs no WebAssembly, which the game is made of. ' +
-         'Play it in a current browser, with WebAssembly allowed.');
+    fail('The game cannot start, this browser runs no WebAssembly, which the game is made ' +
+         'of: play it in a current browser with WebAssembly allowed.');
     return page;
   }
 
@@ -332,7 +334,7 @@ var kivoPage = (function() {
     element.src = script;
     element.async = true;
     element.onerror = function() {
-      fail('The game cannot start: its file ' + script + ' did not load. To play, ' + SERVE);
+      fail('The game cannot start, ' + script + ' did not load: ' + SERVE);
     };
     document.head.appendChild(element);
   });
