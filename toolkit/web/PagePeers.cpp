@@ -226,7 +226,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kivo_clicked(int control) {
 
 // A press (pressed 1) or release of a mouse button, a finger or a pen on the game area, at a
 // point in the window's units (the area's CSS pixels before the fit scales it): the form's
-// rule decides what it clicks, at the device pixel under the pointer. button is the browser's: 0 the main one.
+// rule decides what it clicks, at the device pixel under the pointer. button is the
+// browser's: 0 the main one.
 extern "C" EMSCRIPTEN_KEEPALIVE void kivo_pointer(int pressed, double x, double y, int button) {
     toolkit::TForm* form = toolkit::formOnPage();
     if (form == nullptr) {
