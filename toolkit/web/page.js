@@ -16,6 +16,7 @@ mergeInto(LibraryManager.library, {
     playing: null,      // the source that plays
     firstFrame: 0,
     client: [0, 0],     // the area's size in the window's units
+    fitted: false,      // whether the controls follow the page's fit
     showing: false,
     announced: -1e9,    // when the score was last announced
     announcing: 0,      // the timeout of the next announcement
