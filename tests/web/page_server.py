@@ -17,8 +17,9 @@ class Packs:
         self.asked = []
 
 
-def serve(directory, packs):
-    handler = functools.partial(QuietHandler, packs, directory=directory)
+def serve(directory, packs, handler=None):
+    """handler: a QuietHandler's class, or a partial of one, taking packs first."""
+    handler = functools.partial(handler or QuietHandler, packs, directory=directory)
     server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server

@@ -17,6 +17,17 @@ PRESS_POINTS = [(0, 10), (97, 10), (98, 10), (594, 10), (150, 74), (550, 74), (4
 # A point of the window that no component covers.
 BARE_WINDOW = (10, 150)
 
+# The first icon link's address and its file's bytes in base64.
+ICON_FILE_SCRIPT = '''
+const done = arguments[arguments.length - 1];
+const href = document.querySelector('link[rel="icon"]').href;
+fetch(href).then(r => r.blob()).then(blob => {
+  const reader = new FileReader();
+  reader.onload = () => done([href, reader.result.split(',')[1]]);
+  reader.readAsDataURL(blob);
+}, e => done([href, String(e)]));
+'''
+
 
 @pytest.fixture(scope='module')
 def first_shot(game, facts, first_frame):
@@ -58,10 +69,12 @@ def test_the_caption_stands_above_the_game_as_its_title(browser, facts, game):
     assert browser.find_element('id', 'kivo-caption').text == facts.caption
 
 
-def test_the_page_icon_is_the_games_icon(browser, assets, game):
+def test_the_page_icon_is_the_games_icon_a_file_of_the_page(browser, assets, game):
     with open(os.path.join(assets, 'MAINICON.ico'), 'rb') as f:
-        icon = 'data:image/x-icon;base64,' + base64.b64encode(f.read()).decode()
-    assert browser.execute_script('return document.querySelector("link[rel=icon]").href') == icon
+        icon = base64.b64encode(f.read()).decode()
+    href, linked = browser.execute_async_script(ICON_FILE_SCRIPT)
+    assert href.startswith(browser.execute_script('return location.origin') + '/'), href
+    assert linked == icon
 
 
 def test_the_page_icon_comes_at_every_size_each_link_holding_the_sizes_it_names(

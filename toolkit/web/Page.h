@@ -6,12 +6,15 @@
 // wake-up timeout and the sound. Ids are the page's handles of what it holds; 0 is none.
 extern "C" {
 
+// The page's own icon is the file beside it, which its head links from the first bytes.
 void kivo_page_caption(const char* utf8);
 void kivo_page_client(int width, int height, std::uint32_t rgb);
-void kivo_page_icon(const std::uint8_t* bytes, int size);
-// Shows the window, gives the first button the keyboard focus and notes the first frame.
+// Shows the game in the window (the loading's cover goes), gives the first button the keyboard
+// focus and notes the first frame.
 void kivo_page_show();
-// The screen's device pixels per CSS pixel (the browser's zoom included).
+// The screen's device pixels per unit of the window: the device pixel ratio (the browser's
+// zoom included) times the scale that fits the window to the screen. The images are drawn
+// again (kivo_redraw_images) when it changes.
 double kivo_page_ratio();
 
 enum KivoControlKind { kKivoImage = 0, kKivoLabel = 1, kKivoButton = 2 };

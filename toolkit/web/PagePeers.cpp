@@ -185,11 +185,6 @@ class PagePeer final : public FormPeer {
             case Change::Caption:
                 kivo_page_caption(form_.Caption().c_str());
                 break;
-            case Change::Look: {
-                const auto icon = frontend::embeddedFile(form_.Icon());
-                kivo_page_icon(icon.data(), static_cast<int>(icon.size()));
-                [[fallthrough]];
-            }
             default:
                 kivo_page_client(form_.ClientWidth(), form_.ClientHeight(), rgb(form_.Colour()));
                 break;
@@ -230,8 +225,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kivo_clicked(int control) {
 }
 
 // A press (pressed 1) or release of a mouse button, a finger or a pen on the game area, at a
-// point in the area's CSS pixels, which are the window's units: the form's rule decides what
-// it clicks, at the device pixel under the pointer. button is the browser's: 0 the main one.
+// point in the window's units (the area's CSS pixels before the fit scales it): the form's
+// rule decides what it clicks, at the device pixel under the pointer. button is the
+// browser's: 0 the main one.
 extern "C" EMSCRIPTEN_KEEPALIVE void kivo_pointer(int pressed, double x, double y, int button) {
     toolkit::TForm* form = toolkit::formOnPage();
     if (form == nullptr) {
@@ -255,7 +251,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kivo_pointer(int pressed, double x, double 
     }
 }
 
-// The screen's ratio has changed (zoom, another screen) or a picture set has arrived.
+// The screen's scale has changed (a zoom, another screen, a new fit) or a picture set has
+// arrived.
 extern "C" EMSCRIPTEN_KEEPALIVE void kivo_redraw_images() {
     for (toolkit::ImagePeer* image : toolkit::imagesOnPage()) {
         image->redraw();

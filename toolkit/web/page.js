@@ -1,5 +1,6 @@
 // The page's side of the web front end, linked into the module with --js-library: the
-// window's elements, the pictures, the wake-up timeout and the sound, called from C++.
+// window's elements, the pictures, the wake-up timeout and the sound, called from C++. The
+// page's start (start.js, kivoPage) fits the window to the screen and tells of its scale.
 mergeInto(LibraryManager.library, {
   $Kivo__postset: 'Kivo.init();',
   $Kivo: {
@@ -7,14 +8,18 @@ mergeInto(LibraryManager.library, {
     kKivoImage: 0,
     kKivoLabel: 1,
     kKivoButton: 2,
-    controls: [null],   // by id: {element, kind, picture, size, drawn, dirty}
+    controls: [null],   // by id: {element, kind, picture, size, drawn, dirty, box, font}
     pictures: [null],   // by id: a canvas holding the picture's pixels
     sounds: [null],     // by id: an AudioBuffer
     wakes: {},          // by wake-up id: the pending timeout
     audio: null,        // the AudioContext, made at the first user gesture
     playing: null,      // the source that plays
     firstFrame: 0,
-    ratio: 0,           // the device pixel ratio the images were last drawn for
+    client: [0, 0],     // the area's size in the window's units
+    fitted: false,      // whether the controls follow the page's fit
+    showing: false,
+    announced: -1e9,    // when the score was last announced
+    announcing: 0,      // the timeout of the next announcement
 
     el: function(id) { return document.getElementById(id); },
     area: function() { return Kivo.el('kivo-area'); },
@@ -32,7 +37,7 @@ mergeInto(LibraryManager.library, {
       };
       var at = function(e) {
         var box = area.getBoundingClientRect();
-        var units = box.width > 0 ? area.offsetWidth / box.width : 1;
+        var units = box.width > 0 ? Kivo.client[0] / box.width : 1;
         return [(e.clientX - box.left) * units, (e.clientY - box.top) * units];
       };
       area.addEventListener('pointerdown', function(e) {
@@ -56,18 +61,91 @@ mergeInto(LibraryManager.library, {
         e.preventDefault();
         Kivo.focusButton();
       });
-      // The game has no menu of its own; the browser's would cover it.
-      area.addEventListener('contextmenu', function(e) { e.preventDefault(); });
-      // Browsers start sound only after a user gesture: the first press or key makes the
-      // audio context, so the bang of the click that hits is heard.
+      // The space bar presses the game's button wherever the page's focus is, as it does in
+      // the desktop's window, whose button always has the focus; the focused button takes
+      // its own key. Another control of the page (full screen) never takes the space.
+      var isSpace = function(e) {
+        return (e.key === ' ' || e.key === 'Spacebar') && !e.ctrlKey && !e.altKey && !e.metaKey;
+      };
+      document.addEventListener('keydown', function(e) {
+        var button = Kivo.gameButton();
+        if (!button || !isSpace(e) || e.target === button) return;
+        e.preventDefault();
+        if (!e.repeat) button.click();
+      }, true);
+      document.addEventListener('keyup', function(e) {
+        var button = Kivo.gameButton();
+        if (button && isSpace(e) && e.target !== button) e.preventDefault();
+      }, true);
+      // The game has no menu of its own; the browser's would cover it (a long press asks for
+      // it too).
+      document.addEventListener('contextmenu', function(e) { e.preventDefault(); });
+      // Browsers start sound only within a user gesture (WebKit only within its own event
+      // handler): each press, release, tap or key until the sound runs makes or resumes the
+      // audio context, so that the bang of the click that hits is heard.
       var unlock = function() { Kivo.unlockAudio(); };
-      document.addEventListener('pointerdown', unlock, true);
-      document.addEventListener('keydown', unlock, true);
+      ['pointerdown', 'pointerup', 'touchend', 'mousedown', 'keydown', 'click'].forEach(
+          function(type) { document.addEventListener(type, unlock, true); });
+    },
+
+    gameButton: function() { return Kivo.area().querySelector('button'); },
+
+    // A text's or a button's box and font in CSS pixels at the page's fit (an image's box
+    // comes in device pixels, kivo_image_show).
+    place: function(c) {
+      var fit = kivoPage.fit();
+      var style = c.element.style;
+      style.left = c.box[0] * fit + 'px';
+      style.top = c.box[1] * fit + 'px';
+      style.width = c.box[2] * fit + 'px';
+      style.height = c.box[3] * fit + 'px';
+      if (c.font) style.fontSize = c.font * fit + 'px';
+    },
+
+    // A new fit or device pixel ratio: everything placed anew, the images drawn anew.
+    refitted: function() {
+      Kivo.controls.forEach(function(c) { if (c && c.kind !== Kivo.kKivoImage) Kivo.place(c); });
+      _kivo_redraw_images();
     },
 
     focusButton: function() {
-      var button = Kivo.area().querySelector('button');
+      var button = Kivo.gameButton();
       if (button && document.activeElement !== button) button.focus({preventScroll: true});
+    },
+
+    readingOrder: function(a, b) {
+      return a.box[1] - b.box[1] || a.box[0] - b.box[0] || a.id - b.id;
+    },
+
+    // Screen readers read the texts and the button in the order the window shows them, top
+    // to bottom and left to right, whatever their stacking; the pictures are hidden from them.
+    readInOrder: function() {
+      var read = Kivo.controls.filter(function(c) { return c && c.kind !== Kivo.kKivoImage; });
+      read.sort(Kivo.readingOrder);
+      Kivo.area().setAttribute('aria-owns',
+                               read.map(function(c) { return c.element.id; }).join(' '));
+    },
+
+    // The texts, as read: what a change of the score announces.
+    texts: function() {
+      var labels = Kivo.controls.filter(function(c) { return c && c.kind === Kivo.kKivoLabel; });
+      labels.sort(Kivo.readingOrder);
+      return labels.map(function(c) { return c.element.textContent; }).join('. ');
+    },
+
+    // Announces the texts politely once they have changed, at most once a second: the texts
+    // that change together come in one announcement.
+    textsChanged: function() {
+      if (!Kivo.showing || Kivo.announcing) return;
+      var wait = Math.max(0, Kivo.announced + 1000 - performance.now());
+      Kivo.announcing = setTimeout(function() {
+        Kivo.announcing = 0;
+        var region = Kivo.el('kivo-score');
+        var texts = Kivo.texts();
+        if (region.textContent === texts) return;
+        region.textContent = texts;
+        Kivo.announced = performance.now();
+      }, wait);
     },
 
     controlOf: function(node) {
@@ -99,45 +177,22 @@ mergeInto(LibraryManager.library, {
       context.drawImage(picture, 0, 0, c.drawn[0], c.drawn[1]);
     },
 
-    // Watches the device pixel ratio, which zooming or moving the window to another screen
-    // changes: a media query for the present ratio, armed anew at each change. A zoom also
-    // resizes the page's viewport, which is heard too (whichever comes first redraws).
-    watchRatio: function() {
-      Kivo.ratio = window.devicePixelRatio || 1;
-      if (Kivo.ratioQuery) Kivo.ratioQuery.removeEventListener('change', Kivo.ratioChanged);
-      Kivo.ratioQuery = window.matchMedia('(resolution: ' + Kivo.ratio + 'dppx)');
-      Kivo.ratioQuery.addEventListener('change', Kivo.ratioChanged);
-    },
-    ratioQuery: null,
-
-    ratioChanged: function() {
-      Kivo.align();
-      if ((window.devicePixelRatio || 1) === Kivo.ratio) return;
-      Kivo.watchRatio();
-      _kivo_redraw_images();
-    },
-
-    // Puts the game area's corner on a device pixel (the page centres it, which may leave it
-    // between two), so that the canvases, sized in device pixels, land on whole pixels.
-    align: function() {
-      var style = Kivo.area().style;
-      style.left = style.top = '0px';
-      var ratio = window.devicePixelRatio || 1;
-      var corner = Kivo.area().getBoundingClientRect();
-      var shift = function(at) { return (Math.round(at * ratio) - at * ratio) / ratio + 'px'; };
-      style.left = shift(corner.left);
-      style.top = shift(corner.top);
-    },
-
     unlockAudio: function() {
       var AudioContextType = window.AudioContext || window.webkitAudioContext;
       if (!AudioContextType || Kivo.sounds.length <= 1) return;
+      if (Kivo.audio && Kivo.audio.state === 'running') return;
+      // An event that is no gesture (a finger's press, before its release) would only make a
+      // context that waits, and a warning.
+      if (navigator.userActivation && !navigator.userActivation.isActive) return;
       try {
-        if (!Kivo.audio) {
-          Kivo.audio = new AudioContextType();
-        } else if (Kivo.audio.state === 'suspended') {
-          Kivo.audio.resume().catch(function() {});
-        }
+        if (!Kivo.audio) Kivo.audio = new AudioContextType();
+        if (Kivo.audio.state !== 'running') Kivo.audio.resume().catch(function() {});
+        // WebKit lets the context run once a sound has started within the gesture: a silent
+        // frame.
+        var silence = Kivo.audio.createBufferSource();
+        silence.buffer = Kivo.audio.createBuffer(1, 1, Kivo.audio.sampleRate);
+        silence.connect(Kivo.audio.destination);
+        silence.start();
       } catch (e) {
         Kivo.audio = null;  // no sound output: the game plays silently
       }
@@ -147,58 +202,35 @@ mergeInto(LibraryManager.library, {
   kivo_page_caption__deps: ['$Kivo'],
   kivo_page_caption: function(text) {
     var caption = UTF8ToString(text);
-    document.title = caption;
-    Kivo.el('kivo-caption').textContent = caption;
+    if (document.title !== caption) document.title = caption;
+    var shown = Kivo.el('kivo-caption');
+    if (shown.textContent !== caption) shown.textContent = caption;
     Kivo.area().setAttribute('aria-label', caption);
   },
 
   kivo_page_client__deps: ['$Kivo'],
   kivo_page_client: function(width, height, rgb) {
     var style = Kivo.area().style;
-    style.width = width + 'px';
-    style.height = height + 'px';
+    Kivo.client = [width, height];
+    style.setProperty('--client-width', width + 'px');
+    style.setProperty('--client-height', height + 'px');
     style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
-    if (!Kivo.ratio && window.matchMedia) {  // the first time: the module can hear of changes
-      Kivo.watchRatio();
-      window.addEventListener('resize', Kivo.ratioChanged);
+    kivoPage.refit();
+    if (!Kivo.fitted) {  // the first time: the controls follow each change of the fit
+      Kivo.fitted = true;
+      kivoPage.onScale(Kivo.refitted);
     }
-    Kivo.align();
   },
 
   kivo_page_ratio__deps: ['$Kivo'],
   kivo_page_ratio: function() {
-    return window.devicePixelRatio || 1;
-  },
-
-  kivo_page_icon__deps: ['$Kivo'],
-  kivo_page_icon: function(bytes, size) {
-    if (!size) return;
-    var binary = '';
-    for (var i = 0; i < size; i++) binary += String.fromCharCode(HEAPU8[bytes + i]);
-    var url = 'data:image/x-icon;base64,' + btoa(binary);
-    var link = document.querySelector('link[rel="icon"]');
-    if (!link) {
-      link = document.createElement('link');
-      link.rel = 'icon';
-      document.head.appendChild(link);
-    }
-    link.href = url;
-    // The title's 16 pixel icon takes the page's icon of the size for the screen's ratio.
-    var candidates = [];
-    document.querySelectorAll('link[rel="icon"]').forEach(function(icon) {
-      icon.sizes.value.split(' ').forEach(function(named) {
-        var pixels = parseInt(named, 10);
-        if (pixels) candidates.push(icon.href + ' ' + pixels / 16 + 'x');
-      });
-    });
-    var title = Kivo.el('kivo-icon');
-    title.srcset = candidates.join(', ');
-    title.src = url;
+    return kivoPage.scale();
   },
 
   kivo_page_show__deps: ['$Kivo'],
   kivo_page_show: function() {
-    Kivo.el('kivo-window').style.visibility = 'visible';
+    kivoPage.shown();
+    Kivo.showing = true;
     Kivo.focusButton();
     requestAnimationFrame(function() {
       Kivo.firstFrame = performance.now();
@@ -211,11 +243,13 @@ mergeInto(LibraryManager.library, {
     var tag = kind === Kivo.kKivoImage ? 'canvas' : kind === Kivo.kKivoLabel ? 'div' : 'button';
     var element = document.createElement(tag);
     if (kind === Kivo.kKivoButton) element.type = 'button';
+    if (kind === Kivo.kKivoImage) element.setAttribute('aria-hidden', 'true');
     element.setAttribute('data-name', UTF8ToString(name));
     element.style.display = 'none';
     var control = {element: element, kind: kind, picture: 0, size: [0, 0], drawn: [0, 0],
-                   dirty: false};
+                   dirty: false, box: [0, 0, 0, 0], font: 0};
     control.id = Kivo.add(Kivo.controls, control);
+    element.id = 'kivo-control-' + control.id;
     element.kivoControl = control;
     if (kind === Kivo.kKivoButton) {
       element.addEventListener('click', function() { _kivo_clicked(control.id); });
@@ -230,16 +264,16 @@ mergeInto(LibraryManager.library, {
     if (!control) return;
     control.element.remove();
     Kivo.controls[id] = null;
+    if (control.kind !== Kivo.kKivoImage) Kivo.readInOrder();
   },
 
   kivo_control_bounds__deps: ['$Kivo'],
   kivo_control_bounds: function(id, left, top, width, height) {
     var control = Kivo.controls[id];
-    var style = control.element.style;
-    style.left = left + 'px';
-    style.top = top + 'px';
-    style.width = width + 'px';
-    style.height = height + 'px';
+    control.box = [left, top, width, height];
+    if (control.kind === Kivo.kKivoImage) return;  // placed when drawn
+    Kivo.place(control);
+    Kivo.readInOrder();
   },
 
   kivo_control_visible__deps: ['$Kivo'],
@@ -252,16 +286,19 @@ mergeInto(LibraryManager.library, {
   kivo_control_text__deps: ['$Kivo'],
   kivo_control_text: function(id, text) {
     var caption = UTF8ToString(text);
-    var element = Kivo.controls[id].element;
-    if (element.textContent !== caption) element.textContent = caption;
+    var control = Kivo.controls[id];
+    if (control.element.textContent === caption) return;
+    control.element.textContent = caption;
+    if (control.kind === Kivo.kKivoLabel) Kivo.textsChanged();
   },
 
   kivo_control_font__deps: ['$Kivo'],
   kivo_control_font: function(id, file, pixelHeight, colour, background) {
     var style = Kivo.controls[id].element.style;
     var hex = function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); };
+    Kivo.controls[id].font = pixelHeight;
     style.fontFamily = '"' + UTF8ToString(file) + '", sans-serif';
-    style.fontSize = pixelHeight + 'px';
+    style.fontSize = pixelHeight * kivoPage.fit() + 'px';
     if (Kivo.controls[id].kind === Kivo.kKivoLabel) {
       style.color = hex(colour);
       style.backgroundColor = background < 0 ? 'transparent' : hex(background);
@@ -289,8 +326,9 @@ mergeInto(LibraryManager.library, {
                             drawHeight) {
     var control = Kivo.controls[id];
     var style = control.element.style;
-    var place = [left / ratio + 'px', top / ratio + 'px', width / ratio + 'px',
-                 height / ratio + 'px'];
+    var perPixel = kivoPage.fit() / ratio;  // CSS pixels per device pixel
+    var place = [left * perPixel + 'px', top * perPixel + 'px', width * perPixel + 'px',
+                 height * perPixel + 'px'];
     if (style.left !== place[0]) style.left = place[0];
     if (style.top !== place[1]) style.top = place[1];
     if (style.width !== place[2]) style.width = place[2];

@@ -1,21 +1,20 @@
-// Runs before the module starts. The page's fonts load beside the module, and main() waits
-// for them, so that the first frame shows the texts in their own face; a failure to start is
+// Runs before the module starts. The page's start (start.js) fetches the module's code and
+// the font, with its progress shown; the module is made from that code, and main() waits for
+// the font, so that the first frame shows the texts in their own face. A failure to start is
 // said on the page.
-var kivoFontsLoaded = null;
-if (typeof document !== 'undefined' && document.fonts) {
-  var kivoFaces = [];
-  document.fonts.forEach(function(face) { kivoFaces.push(face.load().catch(function() {})); });
-  kivoFontsLoaded = Promise.all(kivoFaces);
-}
-Module['preRun'] = [function() {
-  if (!kivoFontsLoaded) return;
-  addRunDependency('fonts');
-  kivoFontsLoaded.then(function() { removeRunDependency('fonts'); });
-}];
-Module['onAbort'] = function(what) {
-  var message = document.getElementById('kivo-message');
-  if (message) {
-    message.textContent = 'The game could not start: ' + what;
-    message.hidden = false;
-  }
+Module['instantiateWasm'] = function(imports, made) {
+  kivoPage.code.then(function(bytes) {
+    return WebAssembly.instantiate(bytes, imports).catch(function(error) {
+      kivoPage.damaged(kivoPage.codeFile, error);
+      return new Promise(function() {});
+    });
+  }).then(function(result) {
+    made(result.instance, result.module);
+  });
+  return {};  // made later
 };
+Module['preRun'] = [function() {
+  addRunDependency('font');
+  kivoPage.font.then(function() { removeRunDependency('font'); });
+}];
+Module['onAbort'] = function(what) { kivoPage.stopped(what); };
