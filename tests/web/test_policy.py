@@ -22,7 +22,7 @@ SERVER = os.path.join(os.path.dirname(__file__), '..', '..', 'scripts', 'serve-w
 # Each kind of the page's files, and the type it is served with.
 TYPES = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
          '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.ico': 'image/vnd.microsoft.icon',
-         '.png': 'image/png', '.gz': 'application/gzip'}
+         '.png': 'image/png', '.gz': 'application/gzip', '.webmanifest': 'application/manifest+json'}
 
 
 def free_port():

@@ -305,6 +305,12 @@ var kivoPage = (function() {
          'from files: ' + SERVE);
     return page;
   }
+  // Served, the page can be installed: its manifest, which a page opened as a file may not
+  // fetch.
+  var manifest = document.createElement('link');
+  manifest.rel = 'manifest';
+  manifest.href = 'manifest.webmanifest';
+  document.head.appendChild(manifest);
   if (typeof WebAssembly !== 'object' || typeof WebAssembly.instantiate !== 'function' ||
       typeof fetch !== 'function' || typeof Promise !== 'function') {
     fail('The game cannot start, this browser runs no WebAssembly, which the game is made ' +
