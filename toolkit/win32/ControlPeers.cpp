@@ -17,12 +17,21 @@ COLORREF gdiColour(TColour c) {
     return RGB(c.r, c.g, c.b);
 }
 
+// Where a control was drawn and where it is drawn now, each once: a control shown in the box
+// it had needs one redraw, a hidden one none where it goes.
+void redrawMoved(const FormWindow& window, TRect& shown, const TControl& control) {
+    const TRect now = control.Visible() ? control.BoundsRect() : TRect{};
+    if (now != shown) {
+        window.invalidate(shown);
+        shown = now;
+    }
+    window.invalidate(now);
+}
+
 }  // namespace
 
 void ImagePeer::changed(Change /*what*/) {
-    window_.invalidate(shown_);
-    shown_ = image_.BoundsRect();
-    window_.invalidate(shown_);
+    redrawMoved(window_, shown_, image_);
 }
 
 void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
@@ -51,9 +60,7 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
 }
 
 void LabelPeer::changed(Change /*what*/) {
-    window_.invalidate(shown_);
-    shown_ = label_.BoundsRect();
-    window_.invalidate(shown_);
+    redrawMoved(window_, shown_, label_);
 }
 
 void LabelPeer::draw(BackBuffer& frame, const RECT& clip) {
