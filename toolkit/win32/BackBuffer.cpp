@@ -82,6 +82,22 @@ void BackBuffer::copy(const std::uint32_t* pixels, int width, int height, int le
     }
 }
 
+void BackBuffer::drawBitmapFile(std::span<const std::uint8_t> file, std::size_t pixelOffset,
+                                int width, int height, int left, int top, const RECT& clip) {
+    RECT part;
+    if (!visiblePart(left, top, width, height, clip, part)) {
+        return;
+    }
+    constexpr std::size_t kFileHeader = 14;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + kFileHeader);
+    const int saved = SaveDC(dc_);
+    IntersectClipRect(dc_, part.left, part.top, part.right, part.bottom);
+    SetDIBitsToDevice(dc_, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
+                      0, static_cast<UINT>(height), file.data() + pixelOffset, info,
+                      DIB_RGB_COLORS);
+    RestoreDC(dc_, saved);
+}
+
 void BackBuffer::blend(const std::uint32_t* pixels, int width, int height, int left, int top,
                        const RECT& clip) {
     RECT part;

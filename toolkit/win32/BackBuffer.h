@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Geometry.h"
@@ -33,6 +34,11 @@ class BackBuffer {
     // Draws premultiplied pixels over what is there (source over), limited to clip.
     void blend(const std::uint32_t* pixels, int width, int height, int left, int top,
                const RECT& clip);
+    // Draws a BMP file's pixels as they are, through GDI straight from the file's bytes, to
+    // (left, top), limited to clip: the file's headers from its 15th byte, its pixels at
+    // pixelOffset.
+    void drawBitmapFile(std::span<const std::uint8_t> file, std::size_t pixelOffset, int width,
+                        int height, int left, int top, const RECT& clip);
 
   private:
     // The part of a box at (left, top) of a size inside clip and the buffer; false if none.

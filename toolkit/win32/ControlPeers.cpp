@@ -48,10 +48,16 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
         return;
     }
     const bool keyed = image_.Transparent();
-    const auto& pixels = picture->drawn(core::pictureSetFor(grid.scale), width, height, keyed);
+    const int set = core::pictureSetFor(grid.scale);
     // Never beyond the control's own box.
     RECT inBox{};
     IntersectRect(&inBox, &box, &clip);
+    if (set == 1 && !keyed && width == picture->width() && height == picture->height()) {
+        frame.drawBitmapFile(picture->file(), picture->layout().pixelOffset, width, height,
+                             box.left, box.top, inBox);
+        return;
+    }
+    const auto& pixels = picture->drawn(set, width, height, keyed);
     if (keyed) {
         frame.blend(pixels.data(), width, height, box.left, box.top, inBox);
     } else {

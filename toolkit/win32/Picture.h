@@ -24,6 +24,10 @@ class Picture final : public PictureData {
 
     int width() const override { return layout_.width; }
     int height() const override { return layout_.height; }
+    // The embedded 1x file as it is, and its layout: drawn so where no scaling or keying is
+    // due, it needs no decoded copy.
+    std::span<const std::uint8_t> file() const { return file_; }
+    const core::BitmapLayout& layout() const { return layout_; }
 
     // The set's pixels (1, 2 or 3; the 1x set's where the program carries no other) for a box
     // of width x height device pixels, premultiplied 0xAARRGGBB, rows from the top: keyed out
