@@ -57,7 +57,7 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
                              box.left, box.top, inBox);
         return;
     }
-    const auto& pixels = picture->drawn(set, width, height, keyed);
+    const auto pixels = picture->drawn(set, width, height, keyed);
     if (keyed) {
         frame.blend(pixels.data(), width, height, box.left, box.top, inBox);
     } else {
