@@ -264,10 +264,8 @@ void FormWindow::release(LPARAM l, MouseButton button) {
 void FormWindow::paint() {
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(hwnd_, &ps);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    if (frame_.fit(client.right, client.bottom)) {
-        const RECT clip = ps.rcPaint;
+    const RECT clip = ps.rcPaint;
+    if (!IsRectEmpty(&clip) && frame_.fit(clip)) {
         frame_.fill(clip, clip, form_.Colour().argb());
         const RECT game = deviceBox({0, 0, form_.ClientWidth(), form_.ClientHeight()});
         RECT inGame;
