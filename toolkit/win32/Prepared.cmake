@@ -1,3 +1,9 @@
+# What the build machine makes for the Windows program (prepared/), which its cross build
+# carries.
+
+# The family of the font the program carries (prepared/CMakeLists.txt), by which GDI finds it.
+set(KIVO_WIN32_FONT_FAMILY "Kivotrin Sans")
+
 # The pictures the Windows program carries drawn ahead, as its window shows them on a 96 DPI
 # screen (PICTURE:WIDTHxHEIGHT[:keyed]): the figure's two poses, keyed and scaled into their
 # 201 x 233 boxes. The build machine draws them (prepared/), the program carries them as
