@@ -10,11 +10,14 @@
 # timers:       the timer service on the real clock under the game's load: tick lateness and
 #               the drift of a 1009 ms timer, over 60 s (--full: 10 minutes).
 # instructions: callgrind counts of a rise tick, a shot and a second of play.
-# windows:      the Windows program under Wine (cross-built into DIR/windows), N runs alone
-#               on the Xvfb: start-up, memory, CPU (its own and the Wine server's); and its
-#               timer service's tick lateness, as in timers. --scale S (1 to 2, as the
-#               window must fit the 1280 x 1024 screen): on a screen scaled by S (Wine's DPI
-#               96 x S, in a prefix of the benchmark's own).
+# windows:      the Windows program under Wine (cross-built into DIR/windows) and its two
+#               floors (plain Windows programs, bench/floors/win32), each in a Wine prefix of
+#               its own on its own screen: start-ups as in table, cold (the prefix's Wine
+#               server stopped before each) and warm (server and desktop process running);
+#               N runs of the three side by side: memory, CPU, and their Wine servers' CPU
+#               and memory; and the program's timer service's tick lateness, as in timers.
+#               --scale S (1 to 2, as the window must fit the 1280 x 1024 screen): the game
+#               alone on a screen scaled by S (Wine's DPI 96 x S).
 # --quick shortens the table's and the timers' windows and makes 6 starts, to try the script
 # out.
 set -euo pipefail
@@ -159,78 +162,143 @@ if wanted timers; then
     echo
 fi
 
-# The Wine server's CPU time so far, in clock ticks: it does the work of the system calls
-# that Windows does in its kernel.
-wineserver_ticks() {
-    local pid
+# The Windows program and its floors under Wine, each in a prefix of its own (made alike,
+# once, at the screen's DPI), so that each has its own Wine server, whose CPU and memory go
+# with the program's, and its own desktop process.
+windows_prefix() { echo "$build/wine-prefix-bench-$dpi-$1"; }
+in_prefix() {
+    local kind=$1
+    shift
+    KIVO_WINE_PREFIX=$(windows_prefix "$kind") "$WINE_RUN" "$@"
+}
+windows_program_of() {
+    case $1 in
+        idle | work) echo "$WIN_BUILD/bench-$1-floor.exe" ;;
+        game) echo "$WIN_BUILD/killer-kivotrin.exe" ;;
+    esac
+}
+# The Wine server of a kind's prefix.
+wineserver_pid() {
+    local pid prefix
+    prefix=$(windows_prefix "$1")
     for pid in $(pgrep -x wineserver64 || true); do
         # Another program's server may end meanwhile.
-        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$1"; then
-            awk '{ print $14 + $15 }' "/proc/$pid/stat"
+        if { tr '\0' '\n' <"/proc/$pid/environ"; } 2>/dev/null | grep -qxF "WINEPREFIX=$prefix"; then
+            echo "$pid"
             return
         fi
     done
-    echo 0
+    echo "No Wine server runs for $prefix." >&2
+    return 1
+}
+# probe_windows KIND SCREEN PROBE_ARGS...: one of the three under Wine on its own screen.
+probe_windows() {
+    local kind=$1 screen=$2
+    shift 2
+    DISPLAY="$DISPLAY.$screen" KIVO_WINE_PREFIX=$(windows_prefix "$kind") "$BENCH/bench-probe" \
+        --scale "$scale" "$@" -- "$WINE_RUN" "$(windows_program_of "$kind")"
+}
+# Each prefix's server kept running, and its desktop process started by one start of the
+# program on its screen, as Windows and its shell are there before a program starts.
+warm_windows_prefixes() {
+    local i
+    stop_windows_servers
+    for i in "${!windows_kinds[@]}"; do
+        in_prefix "${windows_kinds[$i]}" --server -p
+        probe_windows "${windows_kinds[$i]}" "$i" --start-only "${windows_kinds[$i]}" >/dev/null
+    done
+}
+stop_windows_servers() {
+    local kind
+    for kind in idle work game; do
+        in_prefix "$kind" --server -k 2>/dev/null || true
+        in_prefix "$kind" --server -w 2>/dev/null || true
+    done
+}
+# windows_starts FILE cold|warm: interleaved start-ups of the three, as the Linux table's,
+# after one warm-up round; cold: each start with its prefix's server (and desktop) stopped.
+windows_starts() {
+    local file=$1 how=$2 rounds=$starts start i
+    [ "$how" = warm ] || rounds=$cold_starts
+    : >"$file"
+    for start in $(seq 0 "$rounds"); do
+        for i in ${orders[$((start % 6))]}; do
+            [ -n "${windows_kinds[$i]:-}" ] || continue
+            if [ "$how" = cold ]; then
+                in_prefix "${windows_kinds[$i]}" --server -k 2>/dev/null || true
+                in_prefix "${windows_kinds[$i]}" --server -w
+            fi
+            probe_windows "${windows_kinds[$i]}" "$i" --start-only "${windows_kinds[$i]}" |
+                sed "s/^/start=$start /" >>"$file" ||
+                { echo "A start-up probe under Wine failed." >&2; exit 1; }
+            sleep 0.05
+        done
+    done
 }
 
 if wanted windows; then
+    WIN_BUILD="$build/windows-build/win32"
     KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-windows.sh" "$build/windows" >/dev/null
-    cmake --build "$build/windows-build/win32" --parallel "$JOBS" --target bench-timers >/dev/null
+    cmake --build "$WIN_BUILD" --parallel "$JOBS" \
+        --target bench-timers bench-idle-floor bench-work-floor >/dev/null
     WINE_RUN="$build/tests/program/win32/wine-run"
-    # The screen's DPI for the scale, which Wine reads from its prefix when a program starts;
-    # at another scale than 1 the prefix is the benchmark's own, so that the tests' stays at 96.
+    # The screen's DPI for the scale, which Wine reads from its prefix when a program starts.
     dpi=$(awk -v s="$scale" 'BEGIN { printf "%d", 96 * s + 0.5 }')
-    if [ "$dpi" -ne 96 ] && [ -z "${KIVO_WINE_PREFIX:-}" ]; then
-        export KIVO_WINE_PREFIX="$build/wine-prefix-bench-$dpi"
-    fi
-    prefix=${KIVO_WINE_PREFIX:-$(sed -n 's/^export WINEPREFIX="${KIVO_WINE_PREFIX:-\(.*\)}"$/\1/p' "$WINE_RUN")}
-    "$WINE_RUN" --make-prefix
-    "$WINE_RUN" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f \
-        >/dev/null 2>&1 || { echo "Wine cannot set its DPI to $dpi." >&2; exit 1; }
-    "$WINE_RUN" --server -w
-    # One Wine server for every run, as Windows itself is there before a program starts.
-    "$WINE_RUN" --server -p
-    trap '"$WINE_RUN" --server -k; stop_test_servers' EXIT
-    echo "The Windows program under Wine at scale $scale ($dpi DPI): $runs runs of" \
-        "${cpu_from}+${cpu_for} s, alone"
-    probe_windows() {
-        DISPLAY="$DISPLAY.0" "$BENCH/bench-probe" --scale "$scale" game "$@" -- \
-            "$build/tests/program/win32/windows-program"
-    }
-    probe_windows 1 1 2 >/dev/null
-    : >"$work/windows"
-    hz=$(getconf CLK_TCK)
-    for run in $(seq "$runs"); do
-        probe_windows "$memory_at" "$cpu_from" "$cpu_for" >"$work/windows.run" &
-        pid=$!
-        sleep "$cpu_from"
-        before=$(wineserver_ticks "$prefix")
-        sleep "$((cpu_for - 1))"
-        after=$(wineserver_ticks "$prefix")
-        wait "$pid" || { echo "The probe of the Windows program failed." >&2; exit 1; }
-        echo "$(cat "$work/windows.run")" \
-            "server_pct=$(awk -v a="$before" -v b="$after" -v s="$((cpu_for - 1))" -v hz="$hz" \
-                'BEGIN { printf "%.3f", 100 * (b - a) / hz / s }')" >>"$work/windows"
+    # The floors are drawn at 96 DPI only: on a scaled screen the game is measured alone.
+    if [ "$dpi" -eq 96 ]; then windows_kinds=(idle work game); else windows_kinds=([2]=game); fi
+    orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
+    cold_starts=$(((starts + 5) / 6))
+    for kind in "${windows_kinds[@]}"; do
+        in_prefix "$kind" --make-prefix
+        in_prefix "$kind" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
+            /d "$dpi" /f >/dev/null 2>&1 || { echo "Wine cannot set its DPI to $dpi." >&2; exit 1; }
+        in_prefix "$kind" --server -w
     done
-    awk '
-        function cell(key,    n, i, j, t, a, m) {
-            n = 0
-            for (i = 1; i <= NR; i++) if ((i, key) in v) a[++n] = v[i, key]
-            for (i = 2; i <= n; i++) { t = a[i]; for (j = i - 1; j >= 1 && a[j] > t; j--) a[j + 1] = a[j]; a[j + 1] = t }
-            m = n % 2 ? a[(n + 1) / 2] : (a[n / 2] + a[n / 2 + 1]) / 2
-            return sprintf("%.1f (%.1f-%.1f)", m, a[1], a[n])
-        }
-        { for (i = 1; i <= NF; i++) { split($i, kv, "="); v[NR, kv[1]] = kv[2] } }
-        END {
-            printf "  %-22s %s\n", "start-up (ms)", cell("startup_ms")
-            printf "  %-22s %s\n", "resident memory (KiB)", cell("rss_kib")
-            printf "  %-22s %s\n", "CPU in play (%)", cell("cpu_pct")
-            printf "  %-22s %s\n", "Wine server CPU (%)", cell("server_pct")
-        }' "$work/windows"
-    echo "Memory and CPU are the program's own process (Wine's libraries included); the Wine"
-    echo "server's share is what Windows does in its kernel. Start-up with the server running."
+    trap 'stop_windows_servers; stop_test_servers' EXIT
+    echo "The Windows program under Wine at scale $scale ($dpi DPI), each program in a Wine" \
+        "prefix of its own, on its own screen"
+    echo "Start-up, cold: $cold_starts starts of each with its prefix's Wine server stopped" \
+        "before, interleaved, after one warm-up start of each"
+    windows_starts "$work/windows-cold" cold
+    warm_windows_prefixes
+    echo "Start-up, warm: $starts starts of each with its Wine server and desktop process" \
+        "running, interleaved, after one warm-up start of each"
+    windows_starts "$work/windows-warm" warm
+    echo "Memory, CPU and the Wine server's share: $runs runs of ${cpu_from}+${cpu_for} s, the" \
+        "${#windows_kinds[@]} side by side"
+    : >"$work/windows"
+    for run in $(seq "$runs"); do
+        pids=()
+        for j in 0 1 2; do
+            i=$(((j + run) % 3))
+            [ -n "${windows_kinds[$i]:-}" ] || continue
+            kind=${windows_kinds[$i]}
+            server=$(wineserver_pid "$kind")
+            (probe_windows "$kind" "$i" --server "$server" "$kind" "$memory_at" "$cpu_from" \
+                "$cpu_for" | sed "s/^/run=$run /" >"$work/windows-run$run.$i") &
+            pids+=($!)
+            sleep 2
+        done
+        for pid in "${pids[@]}"; do
+            wait "$pid" || { echo "A probe under Wine failed." >&2; exit 1; }
+        done
+        cat "$work"/windows-run"$run".? >>"$work/windows"
+    done
+    goals=(-v start_goal=1.05 -v memory_goal=1.10 -v cpu_goal=0.6)
+    columns="rss_kib private_kib cpu_pct vcs_per_s server_pct server_rss_kib"
+    echo
+    echo "Cold starts:"
+    awk "${goals[@]}" -f "$ROOT/bench/summarise.awk" "$work/windows-cold"
+    echo
+    echo "Warm starts, and the runs:"
+    awk "${goals[@]}" -v memory_at="$memory_at" -v columns="$columns" \
+        -f "$ROOT/bench/summarise.awk" "$work/windows-warm" "$work/windows"
+    echo
+    echo "Memory and CPU are each program's own wine process (Wine's libraries included), private"
+    echo "memory its pages no other process maps; the server's columns are its prefix's Wine"
+    echo "server, which does the work that Windows does in its kernel, over the same stretch."
     echo "Timer service of the Windows program on the real clock, under Wine:"
-    DISPLAY="$DISPLAY.0" "$WINE_RUN" "$build/windows-build/win32/bench-timers.exe" "$timer_seconds"
+    DISPLAY="$DISPLAY.2" in_prefix game "$WIN_BUILD/bench-timers.exe" "$timer_seconds"
     echo
 fi
 

@@ -3,6 +3,12 @@
 # medians, quartiles and the game's ratio of medians to the idle floor's; "run=R kind=K
 # name=value ..." (several runs of the idle floor, the work floor and the game side by side)
 # into medians with min and max and the game's ratio to its floor run by run.
+#   awk [-v memory_at=S] [-v columns="KEY..."] [-v start_goal=R] [-v memory_goal=R]
+#       [-v cpu_goal=R] -f summarise.awk STARTS [RUNS]
+# columns: the run figures shown, from rss_kib private_kib cpu_pct vcs_per_s server_pct
+# server_rss_kib (the first three unless given); the goals: the game's ratios to its floors
+# for the start-up (1.15), resident memory (1.25) and CPU in play (0.6). Without run lines
+# only the starts are shown.
 
 function sortn(a, n,    i, j, t) {
     for (i = 2; i <= n; i++) {
@@ -84,6 +90,7 @@ function startTable(    i, j, k, n, a) {
     for (i = 1; i <= 3; i++) {
         k = kinds[i]
         n = nstarted[k]
+        if (n == 0) continue
         delete a
         for (j = 1; j <= n; j++) a[j] = started[k, j]
         sortn(a, n)
@@ -97,6 +104,12 @@ function startTable(    i, j, k, n, a) {
 # The game's ratio of medians to the idle floor's, with a 95% interval from resampling the
 # rounds (percentile bootstrap; the game and the floor of a round are drawn together, as the
 # machine treated them alike; a fixed seed, so that a run's table is reproducible).
+function startVerdict() {
+    return sprintf("%.2f %s (interval %.2f-%.2f%s)", ratio["startup_ms"], \
+        ratio["startup_ms"] <= start_goal ? "met" : "NOT MET", startLow, startHigh, \
+        (startLow <= start_goal) == (startHigh <= start_goal) ? "" : \
+            sprintf(", on both sides of %.2f", start_goal))
+}
 function startRatio(    n, g, f, j, b, r, pick) {
     n = nstarted["game"] < nstarted["idle"] ? nstarted["game"] : nstarted["idle"]
     for (j = 1; j <= n; j++) {
@@ -120,43 +133,63 @@ END {
     label["game"] = "game"
     label["wayland"] = "game, Wayland"
     split("idle work game", kinds, " ")
+    if (start_goal == "") start_goal = 1.15
+    if (memory_goal == "") memory_goal = 1.25
+    if (cpu_goal == "") cpu_goal = 0.6
+    # Without the floors' starts (the game alone on a scaled screen), the game's alone.
+    if (nstarted["game"] > 0) startTable()
     starts = nstarted["game"] > 0 && nstarted["idle"] > 0
     if (starts) {
-        startTable()
         ratio["startup_ms"] = startRatio()
         printf "%-13s %.2f, 95%% interval %.2f-%.2f\n\n", "game / idle", ratio["startup_ms"], \
             startLow, startHigh
+    } else if (nstarted["game"] > 0) {
+        printf "\n"
+    }
+    if (runs == 0) {
+        if (starts)
+            printf "Goal:\n  %-52s %s\n", sprintf("start-up within %.2f x the idle floor's " \
+                "(medians):", start_goal), startVerdict()
+        exit
     }
 
-    scale["rss_kib"] = 1 / 1024
-    scale["cpu_pct"] = 1
-    scale["vcs_per_s"] = 1
-    split("rss_kib cpu_pct vcs_per_s", keys, " ")
-    split("%.1f %.2f %.1f", formats, " ")
+    # Each figure a run can show: its heading, format, scale and floor.
+    heading["rss_kib"] = "RSS MiB at " memory_at " s"
+    heading["private_kib"] = "private MiB"
+    heading["cpu_pct"] = "CPU % in play"
+    heading["vcs_per_s"] = "vol. switches /s"
+    heading["server_pct"] = "server CPU %"
+    heading["server_rss_kib"] = "server RSS MiB"
+    split("rss_kib private_kib server_rss_kib", inMiB, " ")
+    for (j in inMiB) scale[inMiB[j]] = 1 / 1024
+    format["rss_kib"] = format["private_kib"] = format["server_rss_kib"] = "%.1f"
+    format["cpu_pct"] = format["server_pct"] = "%.2f"
+    format["vcs_per_s"] = "%.1f"
+    floor_of["rss_kib"] = floor_of["private_kib"] = floor_of["server_rss_kib"] = "idle"
+    floor_of["cpu_pct"] = floor_of["server_pct"] = floor_of["vcs_per_s"] = "work"
+    nkeys = split(columns == "" ? "rss_kib cpu_pct vcs_per_s" : columns, keys, " ")
     nkinds = 3
     for (r = 1; r <= runs; r++)
         if ((r, "wayland", "rss_kib") in v) wayland = 1
     if (wayland) kinds[++nkinds] = "wayland"
 
     printf "%d runs side by side; each cell: median (min-max)\n\n", runs
-    printf "%-13s %-22s %-22s %-22s\n", "", "RSS MiB at " memory_at " s", "CPU % in play", \
-        "vol. switches /s"
+    printf "%-13s", ""
+    for (j = 1; j <= nkeys; j++) printf " %-22s", heading[keys[j]]
+    printf "\n"
     for (i = 1; i <= nkinds; i++) {
         printf "%-13s", label[kinds[i]]
-        for (j = 1; j <= 3; j++) {
+        for (j = 1; j <= nkeys; j++) {
             delete a
             n = collect(kinds[i], keys[j], a)
-            printf " %-22s", cell(a, n, formats[j])
+            printf " %-22s", cell(a, n, format[keys[j]])
         }
         printf "\n"
     }
 
     # The game against its floor in the same run.
-    floor_of["rss_kib"] = "idle"
-    floor_of["cpu_pct"] = "work"
-    floor_of["vcs_per_s"] = "work"
     printf "%-13s", "game / floor"
-    for (j = 1; j <= 3; j++) {
+    for (j = 1; j <= nkeys; j++) {
         delete a
         n = 0
         perRun[keys[j]] = ""
@@ -193,17 +226,15 @@ END {
 
     printf "Goals:\n"
     if (starts)
-        printf "  %-52s %s\n", "start-up within 1.15 x the idle floor's (medians):", \
-            sprintf("%.2f %s (interval %.2f-%.2f%s)", ratio["startup_ms"], \
-                ratio["startup_ms"] <= 1.15 ? "met" : "NOT MET", startLow, startHigh, \
-                (startLow <= 1.15) == (startHigh <= 1.15) ? "" : ", on both sides of 1.15")
+        printf "  %-52s %s\n", sprintf("start-up within %.2f x the idle floor's (medians):", \
+            start_goal), startVerdict()
     split("rss_kib|cpu_pct", goalkey, "|")
     split("resident memory|CPU in steady play", goal, "|")
     for (j = 1; j <= 2; j++) {
         k = goalkey[j]
-        limit = j == 1 ? 1.25 : 0.6
+        limit = j == 1 ? memory_goal : cpu_goal
         printf "  %-52s %s\n", sprintf("%s within %.2f x the %s floor's (runs):", goal[j], \
-            limit, floor_of[k]), ratio[k] < 0 ? "-" : \
+            limit, floor_of[k]), !(k in ratio) || ratio[k] < 0 ? "-" : \
             sprintf("%.2f %s", ratio[k], ratio[k] <= limit ? "met" : "NOT MET")
     }
     printf "  %-52s %s\n", "switches within 1.5 x the ticks + repaints needed:", \

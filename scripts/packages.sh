@@ -30,9 +30,10 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils pulseaudio pulseau
     dbus-daemon dbus-bin dbus-x11)
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
 # program), and zlib for it (linked in too) that unpacks the pictures for scaled screens, which
-# Python packs at build time; wine and wine64 run it for the tests and the benchmarks.
+# Python packs at build time; fontTools cuts its font down; wine and wine64 run it for the
+# tests and the benchmarks.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-    python3 wine wine64)
+    python3 python3-fonttools wine wine64)
 # The web page: emscripten builds it (with Node.js and Python, which it brings); the tests play
 # it in Debian's Chromium through chromium-driver, with Python's Selenium, and compare what
 # it shows and plays with the generated files (Pillow, NumPy); pytest runs them case by case.

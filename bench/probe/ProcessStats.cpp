@@ -7,7 +7,7 @@
 
 namespace {
 
-// The number after "key:" in a /proc status file, or -1.
+// The number after "key:" in a /proc status file (or smaps_rollup), or -1.
 long statusField(const std::filesystem::path& file, const std::string& key) {
     std::ifstream in(file);
     std::string line;
@@ -45,6 +45,11 @@ std::optional<ProcessSample> sampleProcess(pid_t pid) {
         return std::nullopt;
     }
     sample.cpuSeconds = *cpu;
+    const long clean = statusField(dir / "smaps_rollup", "Private_Clean");
+    const long dirty = statusField(dir / "smaps_rollup", "Private_Dirty");
+    if (clean >= 0 && dirty >= 0) {
+        sample.privateKiB = clean + dirty;
+    }
     std::error_code error;
     for (const auto& task : fs::directory_iterator(dir / "task", error)) {
         const long switches = statusField(task.path() / "status", "voluntary_ctxt_switches");

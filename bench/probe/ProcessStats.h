@@ -11,6 +11,7 @@ struct ProcessSample {
     long voluntarySwitches = 0;   // summed over its live threads
     long mainThreadSwitches = 0;  // those of its main thread alone
     long residentKiB = 0;
+    long privateKiB = -1;  // its pages no other process maps (clean and dirty), or -1
 };
 
 // Empty once the process is gone.

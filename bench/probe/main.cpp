@@ -3,13 +3,16 @@
 // voluntary context switches over a stretch of steady running. For the game it also counts
 // the slots that are rising at the start and at the end of that stretch.
 //
-//   bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- PROGRAM [ARGS...]
+//   bench-probe [--scale S] [--server PID] idle|work|game MEMORY_AT CPU_FROM CPU_FOR --
+//               PROGRAM [ARGS...]
 //   bench-probe [--scale S] --start-only idle|work|game -- PROGRAM [ARGS...]
 //
 // The times are seconds after the start. With --scale, the game's window is looked for at
 // that many times its size, drawn for a screen of that scale (the Windows program under Wine
-// at that DPI). With --start-only it stops the program once its window is painted and
-// reports the start-up alone. It prints one line of name=value figures.
+// at that DPI). With --server, the CPU and resident memory of that process (the Wine server
+// the program works through) are reported over the same stretch and at the same moment. With
+// --start-only it stops the program once its window is painted and reports the start-up
+// alone. It prints one line of name=value figures.
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -41,6 +44,7 @@ using std::chrono::seconds;
 struct Options {
     double scale = 1.0;
     bool startOnly = false;
+    pid_t server = 0;
     std::string kind;
     int memoryAt = 0;
     int cpuFrom = 0;
@@ -50,8 +54,8 @@ struct Options {
 
 Options parse(int argc, char** argv) {
     const char* usage =
-        "usage: bench-probe [--scale S] idle|work|game MEMORY_AT CPU_FROM CPU_FOR -- "
-        "PROGRAM [ARGS...]\n"
+        "usage: bench-probe [--scale S] [--server PID] idle|work|game MEMORY_AT CPU_FROM "
+        "CPU_FOR -- PROGRAM [ARGS...]\n"
         "       bench-probe [--scale S] --start-only idle|work|game -- PROGRAM [ARGS...]";
     Options o;
     for (;;) {
@@ -63,6 +67,17 @@ Options parse(int argc, char** argv) {
             }
             if (!(o.scale >= 1.0 && o.scale <= 4.0)) {
                 fail(std::string("the scale must be a number from 1 to 4, not ") + argv[2]);
+            }
+            argc -= 2;
+            argv += 2;
+        } else if (argc > 2 && std::string(argv[1]) == "--server") {
+            try {
+                o.server = static_cast<pid_t>(std::stol(argv[2]));
+            } catch (const std::exception&) {
+                o.server = 0;
+            }
+            if (o.server <= 0) {
+                fail(std::string("the server must be a process id, not ") + argv[2]);
             }
             argc -= 2;
             argv += 2;
@@ -191,23 +206,35 @@ int run(const Options& o, XDisplay& x) {
     }
 
     std::this_thread::sleep_until(start + seconds(o.memoryAt));
-    const long residentKiB = sample(child.pid()).residentKiB;
+    const ProcessSample atMemory = sample(child.pid());
+    const long serverKiB = o.server != 0 ? sample(o.server).residentKiB : -1;
 
     std::this_thread::sleep_until(start + seconds(o.cpuFrom));
     const ProcessSample first = sample(child.pid());
+    const auto serverFirst = o.server != 0 ? sampleProcess(o.server) : std::nullopt;
     const int risingAtStart = game ? rising(x, window, device) : -1;
     std::this_thread::sleep_until(start + seconds(o.cpuFrom + o.cpuFor - 1));
     const int risingAtEnd = game ? rising(x, window, device) : -1;
     const ProcessSample last = sample(child.pid());
+    const auto serverLast = o.server != 0 ? sampleProcess(o.server) : std::nullopt;
 
     const double wall = duration<double>(last.at - first.at).count();
     std::printf(
-        "kind=%s startup_ms=%.1f rss_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f "
-        "rising_start=%d rising_end=%d\n",
-        o.kind.c_str(), startup.count(), residentKiB,
+        "kind=%s startup_ms=%.1f rss_kib=%ld private_kib=%ld cpu_pct=%.3f vcs_per_s=%.1f "
+        "rising_start=%d rising_end=%d",
+        o.kind.c_str(), startup.count(), atMemory.residentKiB, atMemory.privateKiB,
         100.0 * (last.cpuSeconds - first.cpuSeconds) / wall,
         static_cast<double>(last.voluntarySwitches - first.voluntarySwitches) / wall, risingAtStart,
         risingAtEnd);
+    if (o.server != 0) {
+        if (!serverFirst || !serverLast) {
+            fail("the server ended before it was measured");
+        }
+        std::printf(" server_rss_kib=%ld server_pct=%.3f", serverKiB,
+                    100.0 * (serverLast->cpuSeconds - serverFirst->cpuSeconds) /
+                        duration<double>(serverLast->at - serverFirst->at).count());
+    }
+    std::printf("\n");
     return 0;
 }
 

@@ -12,49 +12,62 @@ BackBuffer::~BackBuffer() {
     }
 }
 
-bool BackBuffer::fit(int width, int height) {
-    width = std::max(width, 1);
-    height = std::max(height, 1);
-    if (bits_ != nullptr && width <= width_ && height <= height_) {
-        return true;
-    }
-    if (dc_ == nullptr) {
-        dc_ = CreateCompatibleDC(nullptr);
+namespace {
+
+// A buffer this small is kept for any smaller part; a larger one only for parts of at least
+// half its size.
+constexpr long long kAlwaysKeptBytes = 256 * 1024;
+
+}  // namespace
+
+bool BackBuffer::fit(const RECT& part) {
+    const int width = std::max<int>(part.right - part.left, 1);
+    const int height = std::max<int>(part.bottom - part.top, 1);
+    const long long held = 4LL * width_ * height_;
+    const bool keep = bits_ != nullptr && width <= width_ && height <= height_ &&
+                      (held <= kAlwaysKeptBytes || 2LL * 4 * width * height >= held);
+    if (!keep) {
         if (dc_ == nullptr) {
+            dc_ = CreateCompatibleDC(nullptr);
+            if (dc_ == nullptr) {
+                return false;
+            }
+        }
+        BITMAPINFO info{};
+        info.bmiHeader.biSize = sizeof(info.bmiHeader);
+        info.bmiHeader.biWidth = width;
+        info.bmiHeader.biHeight = -height;  // rows from the top
+        info.bmiHeader.biPlanes = 1;
+        info.bmiHeader.biBitCount = 32;
+        info.bmiHeader.biCompression = BI_RGB;
+        void* bits = nullptr;
+        HBITMAP made = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+        if (made == nullptr) {
             return false;
         }
+        HGDIOBJ old = SelectObject(dc_, made);
+        if (bitmap_ != nullptr) {
+            DeleteObject(bitmap_);
+        } else {
+            previous_ = old;
+        }
+        bitmap_ = made;
+        bits_ = static_cast<std::uint32_t*>(bits);
+        width_ = width;
+        height_ = height;
     }
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;  // rows from the top
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    void* bits = nullptr;
-    HBITMAP made = CreateDIBSection(dc_, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    if (made == nullptr) {
-        return false;
-    }
-    HGDIOBJ old = SelectObject(dc_, made);
-    if (bitmap_ != nullptr) {
-        DeleteObject(bitmap_);
-    } else {
-        previous_ = old;
-    }
-    bitmap_ = made;
-    bits_ = static_cast<std::uint32_t*>(bits);
-    width_ = width;
-    height_ = height;
+    left_ = part.left;
+    top_ = part.top;
+    SetViewportOrgEx(dc_, -left_, -top_, nullptr);
     return true;
 }
 
 bool BackBuffer::visiblePart(int left, int top, int width, int height, const RECT& clip,
                              RECT& part) const {
-    part.left = std::max({left, static_cast<int>(clip.left), 0});
-    part.top = std::max({top, static_cast<int>(clip.top), 0});
-    part.right = std::min({left + width, static_cast<int>(clip.right), width_});
-    part.bottom = std::min({top + height, static_cast<int>(clip.bottom), height_});
+    part.left = std::max({left, static_cast<int>(clip.left), left_});
+    part.top = std::max({top, static_cast<int>(clip.top), top_});
+    part.right = std::min({left + width, static_cast<int>(clip.right), left_ + width_});
+    part.bottom = std::min({top + height, static_cast<int>(clip.bottom), top_ + height_});
     return bits_ != nullptr && part.left < part.right && part.top < part.bottom;
 }
 
@@ -65,7 +78,7 @@ void BackBuffer::fill(const RECT& box, const RECT& clip, std::uint32_t argb) {
     }
     GdiFlush();  // text that GDI has yet to draw goes below
     for (int y = part.top; y < part.bottom; ++y) {
-        std::fill(bits_ + y * width_ + part.left, bits_ + y * width_ + part.right, argb);
+        std::fill(at(part.left, y), at(part.right, y), argb);
     }
 }
 
@@ -78,8 +91,24 @@ void BackBuffer::copy(const std::uint32_t* pixels, int width, int height, int le
     GdiFlush();
     for (int y = part.top; y < part.bottom; ++y) {
         const std::uint32_t* from = pixels + (y - top) * width + (part.left - left);
-        std::copy(from, from + (part.right - part.left), bits_ + y * width_ + part.left);
+        std::copy(from, from + (part.right - part.left), at(part.left, y));
     }
+}
+
+void BackBuffer::drawBitmapFile(std::span<const std::uint8_t> file, std::size_t pixelOffset,
+                                int width, int height, int left, int top, const RECT& clip) {
+    RECT part;
+    if (!visiblePart(left, top, width, height, clip, part)) {
+        return;
+    }
+    constexpr std::size_t kFileHeader = 14;
+    const auto* info = reinterpret_cast<const BITMAPINFO*>(file.data() + kFileHeader);
+    const int saved = SaveDC(dc_);
+    IntersectClipRect(dc_, part.left, part.top, part.right, part.bottom);
+    SetDIBitsToDevice(dc_, left, top, static_cast<DWORD>(width), static_cast<DWORD>(height), 0, 0,
+                      0, static_cast<UINT>(height), file.data() + pixelOffset, info,
+                      DIB_RGB_COLORS);
+    RestoreDC(dc_, saved);
 }
 
 void BackBuffer::blend(const std::uint32_t* pixels, int width, int height, int left, int top,
@@ -91,7 +120,7 @@ void BackBuffer::blend(const std::uint32_t* pixels, int width, int height, int l
     GdiFlush();
     for (int y = part.top; y < part.bottom; ++y) {
         const std::uint32_t* from = pixels + (y - top) * width + (part.left - left);
-        std::uint32_t* to = bits_ + y * width_ + part.left;
+        std::uint32_t* to = at(part.left, y);
         for (int x = 0; x < part.right - part.left; ++x) {
             const std::uint32_t s = from[x];
             const std::uint32_t alpha = s >> 24;

@@ -3,15 +3,18 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "Geometry.h"
 
 namespace toolkit::win32 {
 
-// The frame the window is drawn into before it goes to the screen in one copy, so that no
-// half-drawn state ever shows: 32-bit pixels 0x??RRGGBB, rows from the top, that the program
-// writes itself and that GDI draws text into.
+// The frame the part of the window being drawn is drawn into before it goes to the screen in
+// one copy, so that no half-drawn state ever shows: 32-bit pixels 0x??RRGGBB, rows from the
+// top, that the program writes itself and that GDI draws text into, at the window's client
+// coordinates. It covers the part being drawn, not the window: a large buffer (the first
+// frame) is let go of when smaller parts follow, as most of play redraws a box or two.
 class BackBuffer {
   public:
     BackBuffer() = default;
@@ -19,11 +22,10 @@ class BackBuffer {
     BackBuffer(const BackBuffer&) = delete;
     BackBuffer& operator=(const BackBuffer&) = delete;
 
-    // Makes the buffer at least this size (keeping nothing of what it held).
-    bool fit(int width, int height);
+    // Makes the buffer cover this part of the client area (keeping nothing of what it held).
+    bool fit(const RECT& part);
+    // Draws at client coordinates, the part's among them.
     HDC dc() const { return dc_; }
-    int width() const { return width_; }
-    int height() const { return height_; }
 
     // Fills the part of a box inside clip with an opaque colour.
     void fill(const RECT& box, const RECT& clip, std::uint32_t argb);
@@ -33,15 +35,24 @@ class BackBuffer {
     // Draws premultiplied pixels over what is there (source over), limited to clip.
     void blend(const std::uint32_t* pixels, int width, int height, int left, int top,
                const RECT& clip);
+    // Draws a BMP file's pixels as they are, through GDI straight from the file's bytes, to
+    // (left, top), limited to clip: the file's headers from its 15th byte, its pixels at
+    // pixelOffset.
+    void drawBitmapFile(std::span<const std::uint8_t> file, std::size_t pixelOffset, int width,
+                        int height, int left, int top, const RECT& clip);
 
   private:
     // The part of a box at (left, top) of a size inside clip and the buffer; false if none.
     bool visiblePart(int left, int top, int width, int height, const RECT& clip, RECT& part) const;
+    // The pixel at client coordinates inside the buffer.
+    std::uint32_t* at(int x, int y) const { return bits_ + (y - top_) * width_ + (x - left_); }
 
     HDC dc_ = nullptr;
     HBITMAP bitmap_ = nullptr;
     HGDIOBJ previous_ = nullptr;
     std::uint32_t* bits_ = nullptr;
+    int left_ = 0;  // the client coordinates of its top-left pixel
+    int top_ = 0;
     int width_ = 0;
     int height_ = 0;
 };

@@ -17,12 +17,21 @@ COLORREF gdiColour(TColour c) {
     return RGB(c.r, c.g, c.b);
 }
 
+// Where a control was drawn and where it is drawn now, each once: a control shown in the box
+// it had needs one redraw, a hidden one none where it goes.
+void redrawMoved(const FormWindow& window, TRect& shown, const TControl& control) {
+    const TRect now = control.Visible() ? control.BoundsRect() : TRect{};
+    if (now != shown) {
+        window.invalidate(shown);
+        shown = now;
+    }
+    window.invalidate(now);
+}
+
 }  // namespace
 
 void ImagePeer::changed(Change /*what*/) {
-    window_.invalidate(shown_);
-    shown_ = image_.BoundsRect();
-    window_.invalidate(shown_);
+    redrawMoved(window_, shown_, image_);
 }
 
 void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
@@ -39,10 +48,16 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
         return;
     }
     const bool keyed = image_.Transparent();
-    const auto& pixels = picture->drawn(core::pictureSetFor(grid.scale), width, height, keyed);
+    const int set = core::pictureSetFor(grid.scale);
     // Never beyond the control's own box.
     RECT inBox{};
     IntersectRect(&inBox, &box, &clip);
+    if (set == 1 && !keyed && width == picture->width() && height == picture->height()) {
+        frame.drawBitmapFile(picture->file(), picture->layout().pixelOffset, width, height,
+                             box.left, box.top, inBox);
+        return;
+    }
+    const auto pixels = picture->drawn(set, width, height, keyed);
     if (keyed) {
         frame.blend(pixels.data(), width, height, box.left, box.top, inBox);
     } else {
@@ -51,9 +66,7 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
 }
 
 void LabelPeer::changed(Change /*what*/) {
-    window_.invalidate(shown_);
-    shown_ = label_.BoundsRect();
-    window_.invalidate(shown_);
+    redrawMoved(window_, shown_, label_);
 }
 
 void LabelPeer::draw(BackBuffer& frame, const RECT& clip) {

@@ -31,6 +31,10 @@ std::span<const std::uint8_t> packedFile(std::string_view name) {
     return resource(name, L"PACKED");
 }
 
+std::span<const std::uint8_t> preparedFile(std::string_view name) {
+    return resource(name, L"PREPARED");
+}
+
 }  // namespace toolkit::win32
 
 namespace toolkit::frontend {

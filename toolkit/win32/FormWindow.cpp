@@ -29,6 +29,10 @@ constexpr DWORD kExStyle = 0;
 // While the system runs a loop of its own (the window moved, the system menu open), a
 // window timer serves the clock's wake-up, which the event loop serves otherwise.
 constexpr UINT_PTR kModalLoopTimer = 1;
+// The class's icons, of the sizes for the system's DPI, which a window has until it is given
+// others.
+constexpr char kClassIcon[] = "MAINICON.ico";
+int classIconDpi = 0;
 
 // The program's icon of that embedded name ("MAINICON.ico" is the resource MAINICON) at the
 // size of a system metric at a DPI.
@@ -51,8 +55,9 @@ void registerClass() {
     wc.style = CS_HREDRAW | CS_VREDRAW;
     wc.lpfnWndProc = DefWindowProcW;
     wc.hInstance = GetModuleHandleW(nullptr);
-    wc.hIcon = loadIcon("MAINICON.ico", SM_CXICON, SM_CYICON, dpiOf(nullptr));
-    wc.hIconSm = loadIcon("MAINICON.ico", SM_CXSMICON, SM_CYSMICON, dpiOf(nullptr));
+    classIconDpi = dpiOf(nullptr);
+    wc.hIcon = loadIcon(kClassIcon, SM_CXICON, SM_CYICON, classIconDpi);
+    wc.hIconSm = loadIcon(kClassIcon, SM_CXSMICON, SM_CYSMICON, classIconDpi);
     wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     wc.lpszClassName = kClassName;
     if (RegisterClassExW(&wc) == 0) {
@@ -153,7 +158,11 @@ void FormWindow::fitClientSize() const {
 }
 
 void FormWindow::takeLook() {
-    if (form_.Icon() != iconFile_ || (!iconFile_.empty() && iconDpi_ != dpi_)) {
+    // The class's icons serve while they are the ones due: the form's are theirs, for the DPI
+    // they were made for, and the window has been given no others.
+    const bool classIcons =
+        bigIcon_ == nullptr && form_.Icon() == kClassIcon && dpi_ == classIconDpi;
+    if (!classIcons && (form_.Icon() != iconFile_ || (!iconFile_.empty() && iconDpi_ != dpi_))) {
         // The new icons, of the sizes for the window's DPI, go up before the old ones go.
         iconFile_ = form_.Icon();
         iconDpi_ = dpi_;
@@ -172,7 +181,9 @@ void FormWindow::takeLook() {
     for (const ButtonPeer* button : buttons_) {
         button->takeFont();
     }
-    InvalidateRect(hwnd_, nullptr, FALSE);
+    if (IsWindowVisible(hwnd_)) {
+        InvalidateRect(hwnd_, nullptr, FALSE);
+    }
 }
 
 void FormWindow::forgetDrawnPictures() const {
@@ -247,9 +258,16 @@ void FormWindow::giveFocusBack() const {
 }
 
 void FormWindow::invalidate(const TRect& box) const {
-    if (hwnd_ != nullptr && box.width > 0 && box.height > 0) {
-        const RECT r = deviceBox(box);
-        InvalidateRect(hwnd_, &r, FALSE);
+    // Each call is a round trip to the system: none for a window not shown yet, which is
+    // drawn whole when it is, nor for a box beyond the game's area, where nothing is drawn.
+    if (hwnd_ == nullptr || box.width <= 0 || box.height <= 0 || !IsWindowVisible(hwnd_)) {
+        return;
+    }
+    const RECT r = deviceBox(box);
+    const RECT game = deviceBox({0, 0, form_.ClientWidth(), form_.ClientHeight()});
+    RECT part;
+    if (IntersectRect(&part, &r, &game)) {
+        InvalidateRect(hwnd_, &part, FALSE);
     }
 }
 
@@ -286,10 +304,8 @@ void FormWindow::release(LPARAM l, MouseButton button) {
 void FormWindow::paint() {
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(hwnd_, &ps);
-    RECT client;
-    GetClientRect(hwnd_, &client);
-    if (frame_.fit(client.right, client.bottom)) {
-        const RECT clip = ps.rcPaint;
+    const RECT clip = ps.rcPaint;
+    if (!IsRectEmpty(&clip) && frame_.fit(clip)) {
         frame_.fill(clip, clip, form_.Colour().argb());
         const RECT game = deviceBox({0, 0, form_.ClientWidth(), form_.ClientHeight()});
         RECT inGame;

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 
+#include "DrawnPixels.h"
 #include "Errors.h"
 #include "FrontEnd.h"
-#include "Keying.h"
 #include "PackedFiles.h"
 #include "PictureSets.h"
-#include "Scaling.h"
 #include "Unpack.h"
 
 namespace toolkit::win32 {
@@ -58,27 +57,39 @@ Picture::Decoded Picture::decode(int set) const {
     return {core::decodeBitmap(file_, layout_), layout_.width, layout_.height};
 }
 
-const std::vector<std::uint32_t>& Picture::drawn(int set, int width, int height, bool keyed) const {
+std::span<const std::uint32_t> Picture::prepared(int width, int height, bool keyed) const {
+    const auto file = preparedFile(preparedFileName(name_, width, height, keyed));
+    const auto layout = core::readBitmapLayout(file);
+    if (!layout || layout->bitsPerPixel != 32 || !layout->topDown || layout->width != width ||
+        layout->height != height) {
+        return {};
+    }
+    const std::uint8_t* bytes = file.data() + layout->pixelOffset;
+    // Read in place where its pixels lie as 32-bit words do (the build puts them so).
+    if (reinterpret_cast<std::uintptr_t>(bytes) % alignof(std::uint32_t) != 0) {
+        return {};
+    }
+    return {reinterpret_cast<const std::uint32_t*>(bytes),
+            static_cast<std::size_t>(width) * static_cast<std::size_t>(height)};
+}
+
+std::span<const std::uint32_t> Picture::drawn(int set, int width, int height, bool keyed) const {
     const auto key = std::make_tuple(set, width, height, keyed);
     if (const auto it = drawn_.find(key); it != drawn_.end()) {
-        return it->second;
+        return it->second.pixels;
     }
     if (drawn_.size() >= kDrawnSizesKept) {
         drawn_.clear();
     }
-    // Opaque pixels are premultiplied ones too.
-    Decoded source = decode(set);
-    std::vector<std::uint32_t> pixels = std::move(source.pixels);
-    if (keyed) {
-        // Keyed out, a pixel is 0, which smooth scaling blends as nothing: no fringe of the
-        // key colour at the edges.
-        const core::Pixels view{pixels.data(), source.width, source.height, source.width};
-        core::keyOut(view, core::keyColour(view));
+    Drawn drawn;
+    drawn.pixels = set == 1 ? prepared(width, height, keyed) : std::span<const std::uint32_t>{};
+    if (drawn.pixels.empty()) {
+        Decoded source = decode(set);
+        drawn.made = drawnPixels(std::move(source.pixels), source.width, source.height, width,
+                                 height, keyed);
+        drawn.pixels = drawn.made;
     }
-    if (width != source.width || height != source.height) {
-        pixels = scaleSmoothly(pixels, source.width, source.height, width, height);
-    }
-    return drawn_.emplace(key, std::move(pixels)).first->second;
+    return drawn_.emplace(key, std::move(drawn)).first->second.pixels;
 }
 
 }  // namespace toolkit::win32

@@ -24,13 +24,18 @@ class Picture final : public PictureData {
 
     int width() const override { return layout_.width; }
     int height() const override { return layout_.height; }
+    // The embedded 1x file as it is, and its layout: drawn so where no scaling or keying is
+    // due, it needs no decoded copy.
+    std::span<const std::uint8_t> file() const { return file_; }
+    const core::BitmapLayout& layout() const { return layout_; }
 
     // The set's pixels (1, 2 or 3; the 1x set's where the program carries no other) for a box
     // of width x height device pixels, premultiplied 0xAARRGGBB, rows from the top: keyed out
-    // by the bottom-left colour first if keyed, then scaled smoothly where the sizes differ.
-    // Each is made once and kept, and nothing else of the picture is: the set's decoded
-    // pixels stay only where they are what is drawn.
-    const std::vector<std::uint32_t>& drawn(int set, int width, int height, bool keyed) const;
+    // by the bottom-left colour first if keyed, then scaled smoothly where the sizes differ
+    // (drawnPixels). From the 1x set, those the build drew ahead are read where the program
+    // carries them; the rest are made once and kept, and nothing else of the picture is: the
+    // set's decoded pixels stay only where they are what is drawn.
+    std::span<const std::uint32_t> drawn(int set, int width, int height, bool keyed) const;
 
     // Lets go of every form drawn so far: the screen's scale changed, and new sizes follow.
     void forgetDrawn() const { drawn_.clear(); }
@@ -45,13 +50,21 @@ class Picture final : public PictureData {
     // its packed data is damaged (said once).
     Decoded decode(int set) const;
     Decoded decodeLarger(int set) const;
+    // The pixels the build drew ahead of the 1x set for that box, in the program's own
+    // bytes; empty where it carries none.
+    std::span<const std::uint32_t> prepared(int width, int height, bool keyed) const;
+
+    struct Drawn {
+        std::vector<std::uint32_t> made;        // the pixels made here, if any
+        std::span<const std::uint32_t> pixels;  // made or prepared
+    };
 
     std::string name_;
     std::span<const std::uint8_t> file_;
     core::BitmapLayout layout_;
     mutable std::array<bool, 2> lacking_{};  // for 2 and 3: not carried, or damaged
     // By set, size and keying.
-    mutable std::map<std::tuple<int, int, int, bool>, std::vector<std::uint32_t>> drawn_;
+    mutable std::map<std::tuple<int, int, int, bool>, Drawn> drawn_;
 };
 
 }  // namespace toolkit::win32

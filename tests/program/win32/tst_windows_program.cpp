@@ -15,6 +15,7 @@
 #include <set>
 #include <vector>
 
+#include "DrawnPixels.h"
 #include "GameFacts.h"
 #include "GeneratedAssets.h"
 #include "RealGame.h"
@@ -77,6 +78,37 @@ std::pair<int, int> countColumns(int hits) {
     const QString before = kHitCaption.left(kHitCaption.indexOf("%1"));
     const int left = metrics.horizontalAdvance(before);
     return {left, left + metrics.horizontalAdvance(QString::number(hits))};
+}
+
+// The figure of the window's design keyed and scaled into its box as the window's own code
+// does, over the window's blue as the window blends it, cut at the client area's bottom edge.
+QImage figureOverBlue(const QString& name) {
+    const QRect box = facts::component(name).box;
+    const QImage picture = generatedPicture(name).convertToFormat(QImage::Format_ARGB32);
+    std::vector<std::uint32_t> decoded;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(picture.constScanLine(y));
+        decoded.insert(decoded.end(), line, line + picture.width());
+    }
+    const auto drawn = toolkit::win32::drawnPixels(
+        std::move(decoded), picture.width(), picture.height(), box.width(), box.height(), true);
+    const QRect shown = box & facts::kClientArea;
+    QImage expected(shown.size(), QImage::Format_RGB32);
+    const QRgb blue = kBlue.rgb();
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const std::uint32_t s = drawn[static_cast<std::size_t>(y * box.width() + x)];
+            const std::uint32_t alpha = s >> 24;
+            std::uint32_t out = 0xff000000u;
+            for (int c = 0; c < 24; c += 8) {
+                const std::uint32_t sc = (s >> c) & 0xffu;
+                const std::uint32_t dc = (blue >> c) & 0xffu;
+                out |= std::min<std::uint32_t>(255, sc + (dc * (255 - alpha) + 127) / 255) << c;
+            }
+            expected.setPixel(x, y, out);
+        }
+    }
+    return expected;
 }
 
 // The columns where two images differ; empty if they are the same.
@@ -186,6 +218,13 @@ class WindowsProgram : public QObject {
         QCOMPARE(figure.pixelColor(2, 2), kBlue);
         QVERIFY2(white < 150, qPrintable(QStringLiteral("%1 whitish pixels").arg(white)));
         QVERIFY2(dark > 5000, "the figure dressed in black is missing");
+    }
+
+    // Pixel for pixel as the window's keying, smooth scaling and blending make it, whether the
+    // program draws it itself or carries it drawn ahead for the screen's scale.
+    void theStandingFigureIsTheWindowsOwnKeyingAndScaling() {
+        const QRect shown = facts::component(QStringLiteral("Zorp1")).box & facts::kClientArea;
+        QCOMPARE(game.grab(shown), figureOverBlue(QStringLiteral("Zorp1")));
     }
 
     void theSpaceBarPausesAsSoonAsTheWindowHasTheFocus() {
