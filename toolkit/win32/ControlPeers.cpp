@@ -53,11 +53,17 @@ void ImagePeer::draw(BackBuffer& frame, const RECT& clip) {
     RECT inBox{};
     IntersectRect(&inBox, &box, &clip);
     if (set == 1 && !keyed && width == picture->width() && height == picture->height()) {
-        frame.drawBitmapFile(picture->file(), picture->layout().pixelOffset, width, height,
-                             box.left, box.top, inBox);
+        if (const auto* source = picture->source();
+            source != nullptr && source->layout.width == width && source->layout.height == height) {
+            frame.drawBitmapFile(source->file, source->layout.pixelOffset, width, height, box.left,
+                                 box.top, inBox);
+        }
         return;
     }
     const auto pixels = picture->drawn(set, width, height, keyed);
+    if (pixels.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {
+        return;  // a damaged picture: nothing to draw
+    }
     if (keyed) {
         frame.blend(pixels.data(), width, height, box.left, box.top, inBox);
     } else {

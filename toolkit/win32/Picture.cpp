@@ -7,6 +7,7 @@
 #include "FrontEnd.h"
 #include "PackedFiles.h"
 #include "PictureSets.h"
+#include "PictureSizes.h"
 #include "Unpack.h"
 
 namespace toolkit::win32 {
@@ -18,6 +19,50 @@ namespace {
 constexpr std::size_t kDrawnSizesKept = 8;
 
 }  // namespace
+
+std::shared_ptr<Picture> Picture::open(std::string_view name) {
+    auto file = frontend::embeddedFile(name);
+    const bool packed = file.empty();
+    if (packed) {
+        file = packedFile(name);
+    }
+    if (file.empty()) {
+        return nullptr;
+    }
+    std::shared_ptr<Picture> picture(new Picture(std::string(name), file, packed));
+    if (const auto size = carriedPictureSize(name)) {
+        picture->width_ = size->width;
+        picture->height_ = size->height;
+        return picture;
+    }
+    const Source* source = picture->source();
+    if (source == nullptr) {
+        return nullptr;
+    }
+    picture->width_ = source->layout.width;
+    picture->height_ = source->layout.height;
+    return picture;
+}
+
+const Picture::Source* Picture::source() const {
+    if (!sourceRead_) {
+        sourceRead_ = true;
+        std::string why = "it is no picture the program reads";
+        std::span<const std::uint8_t> file = carried_;
+        if (packed_) {
+            if (auto bytes = unpack(carried_, &why)) {
+                unpacked_ = std::move(*bytes);
+            }
+            file = unpacked_;
+        }
+        if (const auto layout = core::readBitmapLayout(file)) {
+            source_ = Source{file, *layout};
+        } else {
+            say("The program's picture " + name_ + " is damaged (" + why + "); it is not shown.");
+        }
+    }
+    return source_ ? &*source_ : nullptr;
+}
 
 Picture::Decoded Picture::decodeLarger(int set) const {
     const auto i = static_cast<std::size_t>(set - 2);
@@ -54,7 +99,12 @@ Picture::Decoded Picture::decode(int set) const {
             return larger;
         }
     }
-    return {core::decodeBitmap(file_, layout_), layout_.width, layout_.height};
+    const Source* source = this->source();
+    if (source == nullptr) {
+        return {};
+    }
+    return {core::decodeBitmap(source->file, source->layout), source->layout.width,
+            source->layout.height};
 }
 
 std::span<const std::uint32_t> Picture::prepared(int width, int height, bool keyed) const {
@@ -97,12 +147,7 @@ std::span<const std::uint32_t> Picture::drawn(int set, int width, int height, bo
 namespace toolkit::frontend {
 
 std::shared_ptr<PictureData> openPicture(std::string_view name) {
-    const auto file = embeddedFile(name);
-    const auto layout = core::readBitmapLayout(file);
-    if (!layout) {
-        return nullptr;
-    }
-    return std::make_shared<win32::Picture>(std::string(name), file, *layout);
+    return win32::Picture::open(name);
 }
 
 }  // namespace toolkit::frontend
