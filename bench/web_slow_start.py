@@ -10,23 +10,12 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, 'tests', 'web'))
 
-from selenium import webdriver  # noqa: E402
-from selenium.webdriver.chrome.service import Service  # noqa: E402
-
 from offline_pages import first_frame  # noqa: E402
 from offline_server import Site  # noqa: E402
+from web_visits import browser  # noqa: E402
 
 # (name, latency in ms, bytes a second down and up)
 PROFILES = [('560 ms, 180 kB/s', 560, 180_000), ('2000 ms, 50 kB/s', 2000, 50_000)]
-
-
-def browser():
-    options = webdriver.ChromeOptions()
-    options.binary_location = '/usr/bin/chromium'
-    for argument in ('--headless=new', '--no-sandbox', '--window-size=1000,760',
-                     '--force-device-scale-factor=1', '--mute-audio'):
-        options.add_argument(argument)
-    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
 
 
 def main():

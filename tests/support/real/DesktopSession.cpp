@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTest>
 
+#include "ChildOfTest.h"
 #include "GameFacts.h"
 #include "GeneratedAssets.h"
 #include "RealGame.h"
@@ -64,6 +65,7 @@ bool DesktopSession::startProcess(const QString& program, const QStringList& arg
     auto p = std::make_unique<QProcess>();
     p->setProcessEnvironment(env);
     p->setStandardErrorFile(runtime_.filePath(program.section('/', -1) + ".log"));
+    endWithTest(*p);  // a window manager or compositor of an aborted test goes with it
     p->start(program, arguments);
     if (!p->waitForStarted()) {
         *why = program + " did not start";
