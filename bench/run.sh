@@ -255,6 +255,10 @@ if wanted windows; then
         in_prefix "$kind" --server -w
     done
     trap 'stop_windows_servers; stop_test_servers' EXIT
+    # A desktop's X server holds the user's resources, which Xlib reads once; on one that holds
+    # none it looks for them in the home directory again at each lookup (Wine's text drawing
+    # makes a few a repaint), which no desktop does.
+    echo "kivotrin.bench: on" | DISPLAY="$DISPLAY.0" xrdb -merge -
     echo "The Windows program under Wine at scale $scale ($dpi DPI), each program in a Wine" \
         "prefix of its own, on its own screen"
     echo "Start-up, cold: $cold_starts starts of each with its prefix's Wine server stopped" \
