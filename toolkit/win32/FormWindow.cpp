@@ -182,7 +182,7 @@ void FormWindow::takeLook() {
     for (const ButtonPeer* button : buttons_) {
         button->takeFont();
     }
-    if (IsWindowVisible(hwnd_)) {
+    if (shown()) {
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
 }
@@ -227,7 +227,7 @@ void FormWindow::focusFirstButton() const {
 void FormWindow::invalidate(const TRect& box) {
     // None for a window not shown yet, which is drawn whole when it is, nor for a box beyond
     // the game's area, where nothing is drawn.
-    if (hwnd_ == nullptr || box.width <= 0 || box.height <= 0 || !IsWindowVisible(hwnd_)) {
+    if (hwnd_ == nullptr || box.width <= 0 || box.height <= 0 || !shown()) {
         return;
     }
     const RECT r = deviceBox(box);
@@ -236,6 +236,12 @@ void FormWindow::invalidate(const TRect& box) {
     if (IntersectRect(&part, &r, &game)) {
         UnionRect(&changed_, &changed_, &part);
     }
+}
+
+bool FormWindow::shown() const {
+    // The window's own style, which the system keeps in the program: a top-level window is
+    // shown where it has WS_VISIBLE.
+    return hwnd_ != nullptr && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
 }
 
 void FormWindow::served() {

@@ -68,6 +68,7 @@ class FormWindow final : public FormPeer, public AfterServing {
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     void paint();
+    bool shown() const;
     // Draws the part of the client area (device pixels) into the frame and then onto screen.
     void drawPart(HDC screen, const RECT& part);
     void fitClientSize() const;
