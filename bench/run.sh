@@ -249,6 +249,8 @@ if wanted windows; then
     orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
     cold_starts=$(((starts + 5) / 6))
     for kind in "${windows_kinds[@]}"; do
+        # No server left from a run that was stopped, which would never end.
+        in_prefix "$kind" --server -k 2>/dev/null || true
         in_prefix "$kind" --make-prefix
         in_prefix "$kind" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
             /d "$dpi" /f >/dev/null 2>&1 || { echo "Wine cannot set its DPI to $dpi." >&2; exit 1; }
