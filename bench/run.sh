@@ -249,12 +249,18 @@ if wanted windows; then
     orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
     cold_starts=$(((starts + 5) / 6))
     for kind in "${windows_kinds[@]}"; do
+        # No server left from a run that was stopped, which would never end.
+        in_prefix "$kind" --server -k 2>/dev/null || true
         in_prefix "$kind" --make-prefix
         in_prefix "$kind" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD \
             /d "$dpi" /f >/dev/null 2>&1 || { echo "Wine cannot set its DPI to $dpi." >&2; exit 1; }
         in_prefix "$kind" --server -w
     done
     trap 'stop_windows_servers; stop_test_servers' EXIT
+    # A desktop's X server holds the user's resources, which Xlib reads once; on one that holds
+    # none it looks for them in the home directory again at each lookup (Wine's text drawing
+    # makes a few a repaint), which no desktop does.
+    echo "kivotrin.bench: on" | DISPLAY="$DISPLAY.0" xrdb -merge -
     echo "The Windows program under Wine at scale $scale ($dpi DPI), each program in a Wine" \
         "prefix of its own, on its own screen"
     echo "Start-up, cold: $cold_starts starts of each with its prefix's Wine server stopped" \

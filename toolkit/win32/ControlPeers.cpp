@@ -19,7 +19,7 @@ COLORREF gdiColour(TColour c) {
 
 // Where a control was drawn and where it is drawn now, each once: a control shown in the box
 // it had needs one redraw, a hidden one none where it goes.
-void redrawMoved(const FormWindow& window, TRect& shown, const TControl& control) {
+void redrawMoved(FormWindow& window, TRect& shown, const TControl& control) {
     const TRect now = control.Visible() ? control.BoundsRect() : TRect{};
     if (now != shown) {
         window.invalidate(shown);

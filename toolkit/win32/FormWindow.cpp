@@ -78,6 +78,7 @@ FormWindow::FormWindow(TForm& form) : form_(form) {
     }
     SetWindowLongPtrW(hwnd_, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
     SetWindowLongPtrW(hwnd_, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FormWindow::procedure));
+    addAfterServing(*this);
     takeDpi(dpiOf(hwnd_));
 }
 
@@ -92,6 +93,7 @@ TFont FormWindow::deviceFont(TFont font) const {
 }
 
 FormWindow::~FormWindow() {
+    removeAfterServing(*this);
     if (hwnd_ != nullptr) {
         SetWindowLongPtrW(hwnd_, GWLP_USERDATA, 0);
         DestroyWindow(hwnd_);
@@ -181,7 +183,7 @@ void FormWindow::takeLook() {
     for (const ButtonPeer* button : buttons_) {
         button->takeFont();
     }
-    if (IsWindowVisible(hwnd_)) {
+    if (shown()) {
         InvalidateRect(hwnd_, nullptr, FALSE);
     }
 }
@@ -257,18 +259,42 @@ void FormWindow::giveFocusBack() const {
     focusFirstButton();
 }
 
-void FormWindow::invalidate(const TRect& box) const {
-    // Each call is a round trip to the system: none for a window not shown yet, which is
-    // drawn whole when it is, nor for a box beyond the game's area, where nothing is drawn.
-    if (hwnd_ == nullptr || box.width <= 0 || box.height <= 0 || !IsWindowVisible(hwnd_)) {
+void FormWindow::invalidate(const TRect& box) {
+    // None for a window not shown yet, which is drawn whole when it is, nor for a box beyond
+    // the game's area, where nothing is drawn.
+    if (hwnd_ == nullptr || box.width <= 0 || box.height <= 0 || !shown()) {
         return;
     }
     const RECT r = deviceBox(box);
     const RECT game = deviceBox({0, 0, form_.ClientWidth(), form_.ClientHeight()});
     RECT part;
     if (IntersectRect(&part, &r, &game)) {
-        InvalidateRect(hwnd_, &part, FALSE);
+        UnionRect(&changed_, &changed_, &part);
     }
+}
+
+bool FormWindow::shown() const {
+    // The window's own style, which the system keeps in the program: a top-level window is
+    // shown where it has WS_VISIBLE.
+    return hwnd_ != nullptr && (GetWindowLongPtrW(hwnd_, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
+void FormWindow::served() {
+    if (IsRectEmpty(&changed_) || hwnd_ == nullptr) {
+        return;
+    }
+    const RECT part = changed_;
+    changed_ = {};
+    // A paint message takes some six round trips to the system; a tick of play changes a box
+    // or two, drawn at once through the window's DC. A window minimised or hidden meanwhile is
+    // drawn when it shows again.
+    HDC screen = IsIconic(hwnd_) ? nullptr : GetDC(hwnd_);
+    if (screen == nullptr) {
+        InvalidateRect(hwnd_, &part, FALSE);
+        return;
+    }
+    drawPart(screen, part);
+    ReleaseDC(hwnd_, screen);
 }
 
 RECT FormWindow::deviceBox(const TRect& units) const {
@@ -304,7 +330,11 @@ void FormWindow::release(LPARAM l, MouseButton button) {
 void FormWindow::paint() {
     PAINTSTRUCT ps;
     HDC screen = BeginPaint(hwnd_, &ps);
-    const RECT clip = ps.rcPaint;
+    drawPart(screen, ps.rcPaint);
+    EndPaint(hwnd_, &ps);
+}
+
+void FormWindow::drawPart(HDC screen, const RECT& clip) {
     if (!IsRectEmpty(&clip) && frame_.fit(clip)) {
         frame_.fill(clip, clip, form_.Colour().argb());
         const RECT game = deviceBox({0, 0, form_.ClientWidth(), form_.ClientHeight()});
@@ -324,7 +354,6 @@ void FormWindow::paint() {
         BitBlt(screen, clip.left, clip.top, clip.right - clip.left, clip.bottom - clip.top,
                frame_.dc(), clip.left, clip.top, SRCCOPY);
     }
-    EndPaint(hwnd_, &ps);
 }
 
 LRESULT CALLBACK FormWindow::procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l) {

@@ -10,6 +10,7 @@
 #include "Dpi.h"
 #include "FrontEnd.h"
 #include "Geometry.h"
+#include "MessageLoop.h"
 #include "TFont.h"
 
 namespace toolkit {
@@ -33,7 +34,7 @@ class DrawnPeer : public ControlPeer {
 // order, into a frame that then goes to the screen whole. On a scaled monitor the client area
 // and everything in it grow by the monitor's scale, which the game never sees: its geometry
 // and the mouse stay in the form's own units.
-class FormWindow final : public FormPeer {
+class FormWindow final : public FormPeer, public AfterServing {
   public:
     explicit FormWindow(TForm& form);
     ~FormWindow() override;
@@ -55,14 +56,21 @@ class FormWindow final : public FormPeer {
     RECT deviceBox(const TRect& units) const;
     // A font of the form's units at the monitor's scale.
     TFont deviceFont(TFont font) const;
-    // Redraws the part of a box (in the form's units) of the client area.
-    void invalidate(const TRect& box) const;
+    // Redraws the part of a box (in the form's units) of the client area: once what changed
+    // it has been served (served()), with what else changed meanwhile.
+    void invalidate(const TRect& box);
+    // Draws what changed since the last time straight to the window, without the round trips
+    // of a paint message; where the window is not shown, asks for a paint when it is.
+    void served() override;
     void forget(ButtonPeer& button);
 
   private:
     static LRESULT CALLBACK procedure(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     LRESULT handle(HWND hwnd, UINT message, WPARAM w, LPARAM l);
     void paint();
+    bool shown() const;
+    // Draws the part of the client area (device pixels) into the frame and then onto screen.
+    void drawPart(HDC screen, const RECT& part);
     void fitClientSize() const;
     // Moves the window so that a box of it (in screen coordinates, its frame as it shows)
     // lies centred on the work area.
@@ -85,6 +93,7 @@ class FormWindow final : public FormPeer {
     TForm& form_;
     HWND hwnd_ = nullptr;
     BackBuffer frame_;
+    RECT changed_{};  // what changed since it was last drawn, in device pixels
     int dpi_ = USER_DEFAULT_SCREEN_DPI;
     core::DeviceGrid device_;
     std::vector<ButtonPeer*> buttons_;  // in the order made

@@ -12,6 +12,20 @@ std::vector<Waitable*>& waitables() {
     return all;
 }
 
+std::vector<AfterServing*>& afterServing() {
+    static std::vector<AfterServing*> all;
+    return all;
+}
+
+void runAfterServing() {
+    const auto now = afterServing();  // a handler may add or remove
+    for (AfterServing* work : now) {
+        if (std::find(afterServing().begin(), afterServing().end(), work) != afterServing().end()) {
+            work->served();
+        }
+    }
+}
+
 }  // namespace
 
 void addWaitable(Waitable& waitable) {
@@ -22,6 +36,14 @@ void removeWaitable(Waitable& waitable) {
     std::erase(waitables(), &waitable);
 }
 
+void addAfterServing(AfterServing& work) {
+    afterServing().push_back(&work);
+}
+
+void removeAfterServing(AfterServing& work) {
+    std::erase(afterServing(), &work);
+}
+
 void serveSignalled() {
     const auto now = waitables();  // a handler may add or remove
     for (Waitable* w : now) {
@@ -30,6 +52,7 @@ void serveSignalled() {
             w->signalled();
         }
     }
+    runAfterServing();
 }
 
 int runMessageLoop() {
@@ -46,6 +69,7 @@ int runMessageLoop() {
                                                        MWMO_INPUTAVAILABLE);
         if (woke < WAIT_OBJECT_0 + count) {
             waitables()[woke - WAIT_OBJECT_0]->signalled();
+            runAfterServing();
             continue;
         }
         MSG msg;
@@ -55,6 +79,7 @@ int runMessageLoop() {
             }
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
+            runAfterServing();
         }
     }
 }

@@ -18,6 +18,19 @@ class Waitable {
 void addWaitable(Waitable& waitable);
 void removeWaitable(Waitable& waitable);
 
+// Something that runs once a signalled handle or a message has been served, before the loop
+// waits again: a window drawing what those changed.
+class AfterServing {
+  public:
+    virtual void served() = 0;
+
+  protected:
+    ~AfterServing() = default;
+};
+
+void addAfterServing(AfterServing& work);
+void removeAfterServing(AfterServing& work);
+
 // Runs the program's events, one at a time, until the quit message: returns its exit code.
 int runMessageLoop();
 
