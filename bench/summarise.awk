@@ -1,6 +1,6 @@
 # Turns the probe's lines into the benchmark's tables and goals: "start=S kind=K
 # startup_ms=T" (the starts one at a time; start 0 is the warm-up) into the start-ups'
-# medians, quartiles and the game's ratio of medians to the idle floor's; "run=R kind=K
+# medians, quartiles and the median of the game's ratios to the idle floor's, round by round; "run=R kind=K
 # name=value ..." (several runs of the idle floor, the work floor and the game side by side)
 # into medians with min and max and the game's ratio to its floor run by run.
 #   awk [-v memory_at=S] [-v columns="KEY..."] [-v start_goal=R] [-v memory_goal=R]
@@ -101,30 +101,29 @@ function startTable(    i, j, k, n, a) {
             sprintf("%.1f-%.1f", a[1], a[n]), (k in warmup) ? sprintf("%.1f", warmup[k]) : "-"
     }
 }
-# The game's ratio of medians to the idle floor's, with a 95% interval from resampling the
-# rounds (percentile bootstrap; the game and the floor of a round are drawn together, as the
-# machine treated them alike; a fixed seed, so that a run's table is reproducible).
+# The game's start-up against the idle floor's in the same round, which the machine treated
+# alike (the two started a moment apart); the median of those ratios, with a 95% interval from
+# resampling the rounds (percentile bootstrap; a fixed seed, so that a run's table is
+# reproducible). A machine that is slow for a while slows both of a round, not the ratio.
 function startVerdict() {
     return sprintf("%.2f %s (interval %.2f-%.2f%s)", ratio["startup_ms"], \
         ratio["startup_ms"] <= start_goal ? "met" : "NOT MET", startLow, startHigh, \
         (startLow <= start_goal) == (startHigh <= start_goal) ? "" : \
             sprintf(", on both sides of %.2f", start_goal))
 }
-function startRatio(    n, g, f, j, b, r, pick) {
+function startRatio(    n, q, j, b, r, pick) {
     n = nstarted["game"] < nstarted["idle"] ? nstarted["game"] : nstarted["idle"]
-    for (j = 1; j <= n; j++) {
-        g[j] = started["game", j]
-        f[j] = started["idle", j]
-    }
+    for (j = 1; j <= n; j++) q[j] = started["game", j] / started["idle", j]
     srand(1)
     for (b = 1; b <= 2000; b++) {
         for (j = 1; j <= n; j++) pick[j] = int(rand() * n) + 1
-        r[b] = pickedMedian(g, pick, n) / pickedMedian(f, pick, n)
+        r[b] = pickedMedian(q, pick, n)
     }
     sortn(r, 2000)
     startLow = r[50]
     startHigh = r[1951]
-    return startMedian["game"] / startMedian["idle"]
+    sortn(q, n)
+    return median(q, n)
 }
 
 END {
@@ -141,15 +140,15 @@ END {
     starts = nstarted["game"] > 0 && nstarted["idle"] > 0
     if (starts) {
         ratio["startup_ms"] = startRatio()
-        printf "%-13s %.2f, 95%% interval %.2f-%.2f\n\n", "game / idle", ratio["startup_ms"], \
-            startLow, startHigh
+        printf "%-13s %.2f, 95%% interval %.2f-%.2f (the median of the rounds' ratios)\n\n", \
+            "game / idle", ratio["startup_ms"], startLow, startHigh
     } else if (nstarted["game"] > 0) {
         printf "\n"
     }
     if (runs == 0) {
         if (starts)
             printf "Goal:\n  %-52s %s\n", sprintf("start-up within %.2f x the idle floor's " \
-                "(medians):", start_goal), startVerdict()
+                "(rounds):", start_goal), startVerdict()
         exit
     }
 
@@ -226,7 +225,7 @@ END {
 
     printf "Goals:\n"
     if (starts)
-        printf "  %-52s %s\n", sprintf("start-up within %.2f x the idle floor's (medians):", \
+        printf "  %-52s %s\n", sprintf("start-up within %.2f x the idle floor's (rounds):", \
             start_goal), startVerdict()
     split("rss_kib|cpu_pct", goalkey, "|")
     split("resident memory|CPU in steady play", goal, "|")
