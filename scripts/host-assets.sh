@@ -13,6 +13,6 @@ host_assets() {
     if [[ ! -f $dir/CMakeCache.txt ]]; then
         configure_build "$dir"
     fi
-    build_targets "$dir" kivo_asset_files kivo_font_file kivo_win32_prepared_pictures \
-        kivo_win32_font >/dev/null
+    build_targets "$dir" kivo_asset_files kivo_font_file kivo_page_font \
+        kivo_win32_prepared_pictures kivo_win32_font >/dev/null
 }

@@ -4,9 +4,11 @@
 # fonts-paratype: the font that the build embeds in the program; libpulse-dev: the sound
 # module's client of the sound server; libwayland-dev: the question to a Wayland compositor
 # whether it decorates windows itself; libfontconfig-dev: reading the font configuration ahead
-# of Qt at start-up.
+# of Qt at start-up; python3, python3-fonttools, python3-brotli: cutting the font down for each
+# program (WOFF2 for the page).
 BUILD_PACKAGES=(build-essential cmake qt6-base-dev libpulse-dev libgl-dev libxcb1-dev
-    libx11-dev libwayland-dev libfontconfig-dev fonts-paratype)
+    libx11-dev libwayland-dev libfontconfig-dev fonts-paratype python3 python3-fonttools
+    python3-brotli)
 RUN_PACKAGES=(libqt6widgets6 libpulse0 qt6-wayland)
 # dpkg-dev, file: cpack's dependency list of the Debian package.
 PACKAGE_PACKAGES=(dpkg-dev file)
@@ -30,10 +32,9 @@ TEST_PACKAGES=(xvfb xauth xdotool x11-utils x11-xserver-utils pulseaudio pulseau
     dbus-daemon dbus-bin dbus-x11)
 # The Windows program: the mingw-w64 cross compiler (its C++ runtime is linked into the
 # program), and zlib for it (linked in too) that unpacks the pictures for scaled screens, which
-# Python packs at build time; fontTools cuts its font down; wine and wine64 run it for the
-# tests and the benchmarks.
+# Python packs at build time; wine and wine64 run it for the tests and the benchmarks.
 WINDOWS_PACKAGES=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 libz-mingw-w64-dev
-    python3 python3-fonttools wine wine64)
+    python3 wine wine64)
 # The web page: emscripten builds it (with Node.js and Python, which it brings); the tests play
 # it in Debian's Chromium through chromium-driver, with Python's Selenium, and compare what
 # it shows and plays with the generated files (Pillow, NumPy); pytest runs them case by case.

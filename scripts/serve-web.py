@@ -17,7 +17,7 @@ TYPES = {
     '.js': 'text/javascript; charset=utf-8',
     '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm',
-    '.ttf': 'font/ttf',
+    '.woff2': 'font/woff2',
     '.ico': 'image/vnd.microsoft.icon',
     '.png': 'image/png',
     '.gz': 'application/gzip',  # the page unpacks the picture packs itself

@@ -1,5 +1,5 @@
-// The embedded font: the build's copy of the Debian file, byte for byte, with every letter of
-// the game's texts, and under the licence whose text ships beside it.
+// The embedded font: the build's cut of the Debian face, byte for byte, with every letter of the
+// game's texts, under a family name of its own and the licence whose text ships beside it.
 #include <QFile>
 #include <QRawFont>
 #include <QTest>
@@ -45,17 +45,24 @@ QString nameEntry(const QRawFont& font, int nameId) {
 class AssetFont : public QObject {
     Q_OBJECT
   private slots:
-    void theEmbeddedFontIsTheBuildsCopyOfTheDebianFile() {
+    void theEmbeddedFontIsTheBuildsCutOfTheDebianFace() {
         const QByteArray embedded = readFile(kEmbedded);
-        QVERIFY2(embedded.size() > 100000, "the font is embedded");
+        const QByteArray face = readFile(QStringLiteral(KIVO_FONT_SOURCE));
+        QVERIFY2(embedded.size() > 1000, "the font is embedded");
         QCOMPARE(embedded, readFile(QStringLiteral(KIVO_FONT_FILE)));
-        QCOMPARE(embedded, readFile(QStringLiteral(KIVO_FONT_SOURCE)));
+        QVERIFY(embedded.size() * 8 < face.size());
+        // The same face: its version (the 'head' table's revision) and its dates.
+        const QByteArray head = QRawFont(kEmbedded, 20).fontTable("head");
+        const QByteArray faceHead = QRawFont(face, 20).fontTable("head");
+        QVERIFY(head.size() >= 36);
+        QCOMPARE(head.mid(4, 4), faceHead.mid(4, 4));
+        QCOMPARE(head.mid(20, 16), faceHead.mid(20, 16));
     }
 
-    void itIsPtSansRegularWithEveryLetterOfTheGame() {
+    void itIsPtSansRegularRenamedWithEveryLetterOfTheGame() {
         const QRawFont font(kEmbedded, 20);
         QVERIFY(font.isValid());
-        QCOMPARE(font.familyName(), QStringLiteral("PT Sans"));
+        QCOMPARE(font.familyName(), QStringLiteral(KIVO_FONT_FAMILY));
         QCOMPARE(font.styleName(), QStringLiteral("Regular"));
         const QString texts = QStringLiteral(
             "Вы разможили бошку - 0123456789 Дрымбасо Вы пожалели Пауза Снять паузу Label1 Label2");

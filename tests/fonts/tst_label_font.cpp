@@ -1,7 +1,7 @@
 // The labels and the button draw with the font embedded in the program, whatever fonts are
 // installed: CTest runs this under the machine's fontconfig, under one that lists no font
-// folder, and under one where another font calls itself "PT Sans" (FONTS_INSTALLED names the
-// case, which the first test checks is the one in force).
+// folder, and under one where another font calls itself by the embedded face's family name,
+// FONT_FAMILY (FONTS_INSTALLED names the case, which the first test checks is the one in force).
 #include <QApplication>
 #include <QFontDatabase>
 #include <QPainter>
@@ -96,7 +96,7 @@ class LabelFont : public QObject {
             QCOMPARE(fonts, QStringList{QRawFont(kEmbedded, 20).familyName()});
         } else if (installed == QLatin1String("impostor")) {
             // Found under its foundry's name, the impostor is not the embedded face.
-            QFont impostor(QStringLiteral("PT Sans [PfEd]"));
+            QFont impostor(QStringLiteral(FONT_FAMILY " [PfEd]"));
             impostor.setPixelSize(20);
             QVERIFY(headTable(impostor) != embeddedHeadTable());
         } else {

@@ -10,6 +10,7 @@ import re
 from types import SimpleNamespace
 
 import pytest
+from fontTools.ttLib import TTFont
 
 from faulty_server import Faults, serve_with_faults
 from page_screen import wait_for
@@ -23,7 +24,7 @@ def page_files(page_dir):
     names = os.listdir(page_dir)
     code = next(n for n in names if n.endswith('.wasm'))
     return dict(code=code, script=code[:-len('.wasm')] + '.js',
-                font=next(n for n in names if n.endswith('.ttf')))
+                font=next(n for n in names if n.endswith('.woff2')))
 
 
 # Each case: how the page is opened or served, the words its line must hold ({code},
@@ -140,3 +141,11 @@ def test_the_console_shows_no_uncaught_error_only_the_browsers_report_of_the_fil
                 seen.report[1] in e['message']]
     assert [e['message'] for e in noisy if e not in reported] == []
     assert len(reported) == (1 if seen.report else 0), seen.console
+
+
+@pytest.mark.parametrize('case', **ON)
+def test_the_line_has_every_character_in_the_pages_font_but_the_servers_words(
+        failures, page_dir, case):
+    font = TTFont(os.path.join(page_dir, page_files(page_dir)['font']))
+    line = re.sub(r'\(\d{3} [^)]*\)', '', failures[case].state['line'])
+    assert sorted(set(line) - set(map(chr, font.getBestCmap()))) == [], line

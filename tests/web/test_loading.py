@@ -51,7 +51,7 @@ def slow(page_dir):
 
 def loaded_part(page_dir, faults):
     """The part of the program's code and the font that the server has sent."""
-    files = [f for f in os.listdir(page_dir) if f.endswith(('.wasm', '.ttf'))]
+    files = [f for f in os.listdir(page_dir) if f.endswith(('.wasm', '.woff2'))]
     sizes = sum(os.path.getsize(os.path.join(page_dir, f)) for f in files)
     return sum(faults.sent[f] for f in files) / sizes
 

@@ -85,9 +85,25 @@ def test_the_page_icon_comes_at_every_size_each_link_holding_the_sizes_it_names(
     assert all(sorted(sizes) == sorted(found) for sizes, found in icons), icons
 
 
+FONT_STATE = '''
+const family = document.documentElement.dataset.font;
+return {family: family,
+        faces: [...document.fonts].filter(f => f.family.replace(/"/g, '') === family)
+                                  .map(f => f.status),
+        texts: [...document.querySelectorAll(
+                   '#kivo-area > div:not(#kivo-loading), #kivo-area > button')]
+                   .map(e => getComputedStyle(e).fontFamily)};'''
+
+
 def test_the_texts_have_the_embedded_font(browser, facts, game):
+    state = browser.execute_script(FONT_STATE)
+    family = state['family']
+    assert family == 'PTS55F.woff2', state  # the page's font file, which names its face
+    assert state['faces'] == ['loaded'], state
+    assert len(state['texts']) == 3 and \
+        all(f.startswith(f'"{family}"') for f in state['texts']), state
     assert browser.execute_script(
-        f'return document.fonts.check(\'{facts.label_font_pixels}px "PTS55F.ttf"\')')
+        f'return document.fonts.check(\'{facts.label_font_pixels}px "{family}"\')')
 
 
 def test_every_slot_shows_the_empty_water_at_start(game, facts, first_shot):

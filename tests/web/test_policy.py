@@ -21,7 +21,7 @@ POLICY = ("default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src '
 SERVER = os.path.join(os.path.dirname(__file__), '..', '..', 'scripts', 'serve-web.py')
 # Each kind of the page's files, and the type it is served with.
 TYPES = {'.html': 'text/html', '.css': 'text/css', '.js': 'text/javascript',
-         '.wasm': 'application/wasm', '.ttf': 'font/ttf', '.ico': 'image/vnd.microsoft.icon',
+         '.wasm': 'application/wasm', '.woff2': 'font/woff2', '.ico': 'image/vnd.microsoft.icon',
          '.png': 'image/png', '.gz': 'application/gzip', '.webmanifest': 'application/manifest+json'}
 
 

@@ -12,6 +12,7 @@
 #include "FrontEnd.h"
 #include "LargerSets.h"
 #include "Page.h"
+#include "PageFont.h"
 #include "PictureSets.h"
 #include "TButton.h"
 #include "TForm.h"
@@ -139,7 +140,8 @@ class LabelPeer final : public ElementPeer {
   private:
     void redraw() override {
         const TFont& font = label_.Font();
-        kivo_control_font(id(), font.file.c_str(), font.pixelHeight, rgb(label_.FontColour()),
+        kivo_control_font(id(), pageFontFile(font.file).c_str(), font.pixelHeight,
+                          rgb(label_.FontColour()),
                           label_.Transparent() ? -1 : static_cast<int>(rgb(label_.Colour())));
         kivo_control_text(id(), label_.Caption().c_str());
     }
@@ -156,7 +158,7 @@ class ButtonPeer final : public ElementPeer {
   private:
     void redraw() override {
         const TFont& font = button_.Font();
-        kivo_control_font(id(), font.file.c_str(), font.pixelHeight, 0, -1);
+        kivo_control_font(id(), pageFontFile(font.file).c_str(), font.pixelHeight, 0, -1);
         kivo_control_text(id(), button_.Caption().c_str());
     }
 

@@ -2,7 +2,7 @@
 # carries.
 
 # The family of the font the program carries (prepared/CMakeLists.txt), by which GDI finds it.
-set(KIVO_WIN32_FONT_FAMILY "Kivotrin Sans")
+set(KIVO_WIN32_FONT_FAMILY "${KIVO_FONT_FAMILY}")
 
 # The pictures the Windows program carries drawn ahead, as its window shows them on a 96 DPI
 # screen (PICTURE:WIDTHxHEIGHT[:keyed]): the figure's two poses, keyed and scaled into their
