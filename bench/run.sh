@@ -45,7 +45,8 @@ while [ $# -gt 0 ]; do
             starts=6 traced_starts=2 ;;
         --full) timer_args=(--full) timer_seconds=600 ;;
         --scale) [[ ${2:-} =~ ^(1(\.[0-9]{1,2})?|2(\.0{1,2})?)$ ]] || usage; scale=$2; shift ;;
-        --only) [[ ${2:-} =~ ^(table|timers|instructions|windows|web)$ ]] || usage; only=$2; shift ;;
+        --only) [[ ${2:-} =~ ^(table|timers|instructions|windows|web)$ ]] || usage
+            only=$2; shift ;;
         --build) [ -n "${2:-}" ] || usage; build=$2; shift ;;
         *) usage ;;
     esac
@@ -315,7 +316,8 @@ if wanted web; then
     web_site=$build/bench/web-site
     web_bench site "$build/web" "$web_site"
     # The page and the floors from one server, the page's own, on a free port.
-    port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+    port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
     /usr/bin/python3 "$ROOT/scripts/serve-web.py" --port "$port" "$web_site" >/dev/null 2>&1 &
     WEB_SERVER=$!
     eval "set -- $(trap -p EXIT)"
@@ -324,8 +326,8 @@ if wanted web; then
     web_kinds=(idle work game)
     web_facts=("$build/tests/web/game-facts.json" "$build/assets/generated")
     orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
-    echo "The web page and its floors in headless Chromium, each in a fresh profile (no cache, no" \
-        "service worker)"
+    echo "The web page and its floors in headless Chromium, each in a fresh profile (no cache," \
+        "no service worker)"
     echo "Start-up: $starts starts of each, one at a time, interleaved, after one warm-up start of" \
         "each"
     : >"$work/web-starts"

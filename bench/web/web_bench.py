@@ -9,7 +9,6 @@ own (no cache, no service worker), served from the benchmark's site (web_site.py
   web_bench.py tasks PORT STARTS             the main thread's longest tasks at start-up
 KIND is idle, work or game. Not a test."""
 import base64
-import json
 import os
 import sys
 import threading
