@@ -328,8 +328,8 @@ print(s.getsockname()[1])')
     orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
     echo "The web page and its floors in headless Chromium, each in a fresh profile (no cache," \
         "no service worker)"
-    echo "Start-up: $starts starts of each, one at a time, interleaved, after one warm-up start of" \
-        "each"
+    echo "Start-up: $starts starts of each, one at a time, interleaved, after one warm-up start" \
+        "of each"
     : >"$work/web-starts"
     for start in $(seq 0 "$starts"); do
         for i in ${orders[$((start % 6))]}; do
@@ -365,9 +365,9 @@ print(s.getsockname()[1])')
     echo "window's expected pixels, one rule for the three: the labels and the button drawn, and"
     echo "for the floors blue away from them, for the game the twelve slots showing the water, the"
     echo "gun its picture and blue below the slots."
-    echo "Memory is the page's renderer's private pages (Private_Clean + Private_Dirty); CPU is each"
-    echo "process's own over the same stretch; the GPU and browser columns are the processes that"
-    echo "draw the page's frames and run the tab, beside the renderer's."
+    echo "Memory is the page's renderer's private pages (Private_Clean + Private_Dirty); CPU is"
+    echo "each process's own over the same stretch; the GPU and browser columns are the processes"
+    echo "that draw the page's frames and run the tab, beside the renderer's."
     echo
     echo "Weight:"
     /usr/bin/python3 -B "$ROOT/bench/web_visits.py" "$build/web" | tee "$work/web-visits"

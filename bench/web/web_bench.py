@@ -61,18 +61,18 @@ def start(port, kind, facts, assets):
             seen = len(frames)
         page.call('Page.navigate', url=url(port, kind))
         end = time.monotonic() + 20
-        where = None
         while time.monotonic() < end:
             with arrived:
                 arrived.wait_for(lambda: len(frames) > seen, 0.5)
                 new = frames[seen:]
             for shown_at, data in new:
                 seen += 1
-                where = where or corner(page, kind)
+                # Asked anew for each frame: the area moves until the page's style has come.
+                where = corner(page, kind)
                 if where and rule.window_shown(looks.pixels(base64.b64decode(data)), where):
                     origin = page.evaluate('performance.timeOrigin')
                     return shown_at * 1000 - origin
-        sys.exit(f'the {kind} page showed no whole window within 20 s')
+        sys.exit(f'the {kind} page showed no whole window within 20 s ({seen} frames)')
 
 
 def look(page, kind, rule):
