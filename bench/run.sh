@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Benchmarks, run from one command; not part of the tests.
 #   bash bench/run.sh [--runs N] [--starts N] [--quick] [--full] [--scale S]
-#                     [--only table|timers|instructions|windows] [--build DIR]
+#                     [--only table|timers|instructions|windows|web] [--build DIR]
 # table:        the game and its two floors in a private Xvfb, each program on its own
 #               screen. Start-up: --starts N (120) starts of each, one program at a time,
 #               interleaved, after one warm-up start of each. Then N runs (3) of the three
@@ -18,6 +18,12 @@
 #               and memory; and the program's timer service's tick lateness, as in timers.
 #               --scale S (1 to 2, as the window must fit the 1280 x 1024 screen): the game
 #               alone on a screen scaled by S (Wine's DPI 96 x S).
+# web:          the web page (built into DIR/web) and its two floors (bench/floors/web), served
+#               together by scripts/serve-web.py, each in headless Chromium with a fresh
+#               profile: start-ups as in table (navigation to the first presented frame that
+#               shows the whole window); N runs of the three side by side: the renderer's
+#               private memory and CPU, the GPU and browser processes' beside; the bytes of a
+#               first and a second visit; the longest main-thread tasks of the game's start.
 # --quick shortens the table's and the timers' windows and makes 6 starts, to try the script
 # out.
 set -euo pipefail
@@ -26,7 +32,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 . "$ROOT/scripts/build.sh"
 . "$ROOT/scripts/test-servers.sh"
 
-runs=3 starts=120 only=all build="$ROOT/build"
+runs=3 starts=120 traced_starts=5 only=all build="$ROOT/build"
 memory_at=30 cpu_from=30 cpu_for=60 timer_args=()
 usage() { sed -n '3,4p' "${BASH_SOURCE[0]}" | sed 's/^# //' >&2; exit 2; }
 scale=1
@@ -36,10 +42,11 @@ while [ $# -gt 0 ]; do
         --runs) [[ ${2:-} =~ ^[1-9][0-9]?$ ]] || usage; runs=$2; shift ;;
         --starts) [[ ${2:-} =~ ^[1-9][0-9]{0,2}$ ]] || usage; starts=$2; shift ;;
         --quick) memory_at=5 cpu_from=5 cpu_for=10 timer_args=(--seconds 10) timer_seconds=10
-            starts=6 ;;
+            starts=6 traced_starts=2 ;;
         --full) timer_args=(--full) timer_seconds=600 ;;
         --scale) [[ ${2:-} =~ ^(1(\.[0-9]{1,2})?|2(\.0{1,2})?)$ ]] || usage; scale=$2; shift ;;
-        --only) [[ ${2:-} =~ ^(table|timers|instructions|windows)$ ]] || usage; only=$2; shift ;;
+        --only) [[ ${2:-} =~ ^(table|timers|instructions|windows|web)$ ]] || usage
+            only=$2; shift ;;
         --build) [ -n "${2:-}" ] || usage; build=$2; shift ;;
         *) usage ;;
     esac
@@ -307,6 +314,76 @@ if wanted windows; then
     echo "Timer service of the Windows program on the real clock, under Wine:"
     DISPLAY="$DISPLAY.2" in_prefix game "$WIN_BUILD/bench-timers.exe" "$timer_seconds"
     echo
+fi
+
+if wanted web; then
+    ensure_packages "${WEB_PACKAGES[@]}" "${WEB_TEST_PACKAGES[@]}"
+    KIVO_HOST_BUILD="$build" bash "$ROOT/scripts/build-web.sh" "$build/web" >/dev/null
+    web_bench() { /usr/bin/python3 -B "$ROOT/bench/web/web_bench.py" "$@"; }
+    web_site=$build/bench/web-site
+    web_bench site "$build/web" "$web_site"
+    # The page and the floors from one server, the page's own, on a free port.
+    port=$(/usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0))
+print(s.getsockname()[1])')
+    /usr/bin/python3 "$ROOT/scripts/serve-web.py" --port "$port" "$web_site" >/dev/null 2>&1 &
+    WEB_SERVER=$!
+    eval "set -- $(trap -p EXIT)"
+    trap 'kill "$WEB_SERVER" 2>/dev/null; '"${3:-}" EXIT
+    web_bench wait "$port"
+    web_kinds=(idle work game)
+    web_facts=("$build/tests/web/game-facts.json" "$build/assets/generated")
+    orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
+    echo "The web page and its floors in headless Chromium, each in a fresh profile (no cache," \
+        "no service worker)"
+    echo "Start-up: $starts starts of each, one at a time, interleaved, after one warm-up start" \
+        "of each"
+    : >"$work/web-starts"
+    for start in $(seq 0 "$starts"); do
+        for i in ${orders[$((start % 6))]}; do
+            web_bench start "$port" "${web_kinds[$i]}" "${web_facts[@]}" |
+                sed "s/^/start=$start /" >>"$work/web-starts" ||
+                { echo "A start of the web page failed." >&2; exit 1; }
+        done
+    done
+    echo "Memory and CPU: $runs runs of ${cpu_from}+${cpu_for} s, the three side by side"
+    : >"$work/web-runs"
+    for run in $(seq "$runs"); do
+        pids=()
+        for j in 0 1 2; do
+            i=$(((j + run) % 3))
+            (web_bench run "$port" "${web_kinds[$i]}" "$memory_at" "$cpu_from" "$cpu_for" \
+                "${web_facts[@]}" | sed "s/^/run=$run /" >"$work/web-run$run.$i") &
+            pids+=($!)
+            sleep 2
+        done
+        for pid in "${pids[@]}"; do
+            wait "$pid" || { echo "A run of the web page failed." >&2; exit 1; }
+        done
+        cat "$work"/web-run"$run".? >>"$work/web-runs"
+    done
+    echo
+    awk -v start_goal=1.2 -v memory_goal=1.5 -v cpu_goal=0.6 -v memory_at="$memory_at" \
+        -v memory_key=private_kib \
+        -v columns="private_kib cpu_pct gpu_pct gpu_private_kib browser_pct browser_private_kib" \
+        -f "$ROOT/bench/summarise.awk" "$work/web-starts" "$work/web-runs"
+    echo
+    echo "Start-up is the time from the navigation's start to the first frame that the compositor"
+    echo "presents (Chromium's screencast, lossless, each frame stamped when it was shown) with the"
+    echo "window's expected pixels, one rule for the three: the labels and the button drawn, and"
+    echo "for the floors blue away from them, for the game the twelve slots showing the water, the"
+    echo "gun its picture and blue below the slots."
+    echo "Memory is the page's renderer's private pages (Private_Clean + Private_Dirty); CPU is"
+    echo "each process's own over the same stretch; the GPU and browser columns are the processes"
+    echo "that draw the page's frames and run the tab, beside the renderer's."
+    echo
+    echo "Weight:"
+    /usr/bin/python3 -B "$ROOT/bench/web_visits.py" "$build/web" | tee "$work/web-visits"
+    gzipped=$(sed -n 's/^first visit gzipped: \([0-9]*\) bytes.*/\1/p' "$work/web-visits")
+    printf "Goal: a first visit within 150 kB gzipped: %s\n\n" \
+        "$([ "${gzipped:-999999}" -le 150000 ] && echo met || echo "NOT MET")"
+    web_bench tasks "$port" "$traced_starts"
+    echo
+    kill "$WEB_SERVER" 2>/dev/null || true
 fi
 
 if wanted instructions; then

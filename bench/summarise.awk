@@ -3,12 +3,13 @@
 # medians, quartiles and the median of the game's ratios to the idle floor's, round by round; "run=R kind=K
 # name=value ..." (several runs of the idle floor, the work floor and the game side by side)
 # into medians with min and max and the game's ratio to its floor run by run.
-#   awk [-v memory_at=S] [-v columns="KEY..."] [-v start_goal=R] [-v memory_goal=R]
-#       [-v cpu_goal=R] -f summarise.awk STARTS [RUNS]
+#   awk [-v memory_at=S] [-v columns="KEY..."] [-v memory_key=KEY] [-v start_goal=R]
+#       [-v memory_goal=R] [-v cpu_goal=R] -f summarise.awk STARTS [RUNS]
 # columns: the run figures shown, from rss_kib private_kib cpu_pct vcs_per_s server_pct
-# server_rss_kib (the first three unless given); the goals: the game's ratios to its floors
-# for the start-up (1.15), resident memory (1.25) and CPU in play (0.6). Without run lines
-# only the starts are shown.
+# server_rss_kib gpu_pct gpu_private_kib browser_pct browser_private_kib (the first three
+# unless given); memory_key: the memory that the goal is on (rss_kib unless given); the
+# goals: the game's ratios to its floors for the start-up (1.15), memory (1.25) and CPU in
+# play (0.6). Without run lines only the starts are shown.
 
 function sortn(a, n,    i, j, t) {
     for (i = 2; i <= n; i++) {
@@ -159,13 +160,21 @@ END {
     heading["vcs_per_s"] = "vol. switches /s"
     heading["server_pct"] = "server CPU %"
     heading["server_rss_kib"] = "server RSS MiB"
-    split("rss_kib private_kib server_rss_kib", inMiB, " ")
+    heading["gpu_pct"] = "GPU proc. CPU %"
+    heading["gpu_private_kib"] = "GPU proc. priv. MiB"
+    heading["browser_pct"] = "browser CPU %"
+    heading["browser_private_kib"] = "browser priv. MiB"
+    split("rss_kib private_kib server_rss_kib gpu_private_kib browser_private_kib", inMiB, " ")
     for (j in inMiB) scale[inMiB[j]] = 1 / 1024
     format["rss_kib"] = format["private_kib"] = format["server_rss_kib"] = "%.1f"
-    format["cpu_pct"] = format["server_pct"] = "%.2f"
+    format["gpu_private_kib"] = format["browser_private_kib"] = "%.1f"
+    format["cpu_pct"] = format["server_pct"] = format["gpu_pct"] = format["browser_pct"] = "%.2f"
     format["vcs_per_s"] = "%.1f"
     floor_of["rss_kib"] = floor_of["private_kib"] = floor_of["server_rss_kib"] = "idle"
+    floor_of["gpu_private_kib"] = floor_of["browser_private_kib"] = "idle"
     floor_of["cpu_pct"] = floor_of["server_pct"] = floor_of["vcs_per_s"] = "work"
+    floor_of["gpu_pct"] = floor_of["browser_pct"] = "work"
+    if (memory_key == "") memory_key = "rss_kib"
     nkeys = split(columns == "" ? "rss_kib cpu_pct vcs_per_s" : columns, keys, " ")
     nkinds = 3
     for (r = 1; r <= runs; r++)
@@ -204,7 +213,7 @@ END {
         printf " %-22s", cell(a, n, "%.2f") " " floor_of[keys[j]]
     }
     printf "\n"
-    printf "%-13s memory%s;  CPU%s\n\n", "run by run", perRun["rss_kib"], perRun["cpu_pct"]
+    printf "%-13s memory%s;  CPU%s\n\n", "run by run", perRun[memory_key], perRun["cpu_pct"]
 
     delete a
     n = collect("game", "rising_start", a)
@@ -215,20 +224,24 @@ END {
     delete perneed
     m = 0
     for (r = 1; r <= runs; r++)
-        if ((r, "game", "rising_end") in v && v[r, "game", "rising_end"] >= 0) {
+        if ((r, "game", "rising_end") in v && v[r, "game", "rising_end"] >= 0 &&
+            (r, "game", "vcs_per_s") in v) {
             need[++m] = needed(v[r, "game", "rising_end"])
             perneed[m] = v[r, "game", "vcs_per_s"] / need[m]
         }
-    printf "timer ticks + repaints the game needs a second:          %s\n", cell(need, m, "%.1f")
-    printf "its voluntary switches per tick or repaint needed:       %s\n\n", \
-        cell(perneed, m, "%.2f")
+    if (m > 0) {
+        printf "timer ticks + repaints the game needs a second:          %s\n", cell(need, m, "%.1f")
+        printf "its voluntary switches per tick or repaint needed:       %s\n", \
+            cell(perneed, m, "%.2f")
+    }
+    printf "\n"
 
     printf "Goals:\n"
     if (starts)
         printf "  %-52s %s\n", sprintf("start-up within %.2f x the idle floor's (rounds):", \
             start_goal), startVerdict()
-    split("rss_kib|cpu_pct", goalkey, "|")
-    split("resident memory|CPU in steady play", goal, "|")
+    split(memory_key "|cpu_pct", goalkey, "|")
+    split((memory_key == "rss_kib" ? "resident" : "private") " memory|CPU in steady play", goal, "|")
     for (j = 1; j <= 2; j++) {
         k = goalkey[j]
         limit = j == 1 ? memory_goal : cpu_goal
@@ -236,8 +249,9 @@ END {
             limit, floor_of[k]), !(k in ratio) || ratio[k] < 0 ? "-" : \
             sprintf("%.2f %s", ratio[k], ratio[k] <= limit ? "met" : "NOT MET")
     }
-    printf "  %-52s %s\n", "switches within 1.5 x the ticks + repaints needed:", \
-        verdict(perneed, m, 1.5)
+    if (m > 0)
+        printf "  %-52s %s\n", "switches within 1.5 x the ticks + repaints needed:", \
+            verdict(perneed, m, 1.5)
     if (wayland) {
         # The game on Wayland against the game on X11 in the same run.
         delete a

@@ -6,6 +6,7 @@ changed: the new worker fetches what changed and revalidates the rest). Headless
 1000 x 760 window at scale 1; each figure once the game has drawn its first frame and the
 worker has settled. Not a test.
 Usage: bench/web_visits.py [PAGE_DIR] (default build/web, as scripts/build-web.sh builds it)"""
+import gzip
 import os
 import sys
 import tempfile
@@ -77,6 +78,18 @@ def main():
     print(f'{"visit":<26}{"bytes sent":>12}{"requests":>10}')
     for name, sent, requests in rows:
         print(f'{name:<26}{sent:>12}{len(requests):>10}')
+    print(f'first visit gzipped: {gzipped(page, rows[0][2])} bytes (each file it asked for once, '
+          'gzipped as a server compresses it)')
+    print('second visit asked for: ' + (' '.join(sorted(rows[1][2])) or 'nothing'))
+
+
+def gzipped(page, requests):
+    total = 0
+    # The worker asks again for what the page has loaded, which the server answers unchanged.
+    for name in {path.split('?')[0].lstrip('/') or 'index.html' for path in requests}:
+        with open(os.path.join(page, name), 'rb') as f:
+            total += len(gzip.compress(f.read(), 6))
+    return total
 
 
 if __name__ == '__main__':
