@@ -17,6 +17,7 @@ mergeInto(LibraryManager.library, {
     playing: null,      // the source that plays
     firstFrame: 0,
     client: [0, 0],     // the area's size in the window's units
+    laidOut: null,      // the client size that the page is laid out for, 'width height'
     fitted: false,      // whether the controls follow the page's fit
     showing: false,
     announced: -1e9,    // when the score was last announced
@@ -218,11 +219,12 @@ mergeInto(LibraryManager.library, {
     var style = Kivo.area().style;
     style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
     // The page is laid out for the client size of the window's design from its first bytes:
-    // only another size needs a new fit.
-    var client = document.documentElement.getAttribute('data-client');
-    var size = Kivo.client[0] ? Kivo.client.join(' ') : client;
+    // only another size needs a new fit. A form that has no size yet keeps that layout.
+    if (Kivo.laidOut === null) Kivo.laidOut = document.documentElement.getAttribute('data-client');
+    if (width <= 0 || height <= 0) return;
     Kivo.client = [width, height];
-    if (size !== width + ' ' + height) {
+    if (Kivo.laidOut !== width + ' ' + height) {
+      Kivo.laidOut = width + ' ' + height;
       style.setProperty('--client-width', width + 'px');
       style.setProperty('--client-height', height + 'px');
       kivoPage.refit();
