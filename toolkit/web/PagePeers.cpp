@@ -5,10 +5,9 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <map>
-#include <tuple>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "DeviceGrid.h"
 #include "FrontEnd.h"
@@ -100,21 +99,28 @@ std::unordered_set<ImagePeer*>& imagesToDraw() {
     return images;
 }
 
-// The pictures decoded for one round of drawing, each once for each way it is drawn.
+// The pictures decoded for one round of drawing, each once for each way it is drawn: the
+// images drawn together often show the same one. A picture's pixels hold until the next call.
 class DecodedPictures {
   public:
     const web::PagePixels& of(const web::WebPicture& picture, bool keyed, int set) {
-        const Key key{&picture, keyed, set};
-        auto found = pixels_.find(key);
-        if (found == pixels_.end()) {
-            found = pixels_.emplace(key, picture.pixels(keyed, set)).first;
+        for (const Decoded& d : decoded_) {
+            if (d.picture == &picture && d.keyed == keyed && d.set == set) {
+                return d.pixels;
+            }
         }
-        return found->second;
+        decoded_.push_back({&picture, keyed, set, picture.pixels(keyed, set)});
+        return decoded_.back().pixels;
     }
 
   private:
-    using Key = std::tuple<const web::WebPicture*, bool, int>;
-    std::map<Key, web::PagePixels> pixels_;
+    struct Decoded {
+        const web::WebPicture* picture;
+        bool keyed;
+        int set;
+        web::PagePixels pixels;
+    };
+    std::vector<Decoded> decoded_;
 };
 
 // A canvas of the box's size in device pixels, its edges on the screen's pixel grid (the
