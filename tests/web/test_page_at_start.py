@@ -126,6 +126,21 @@ def test_the_figure_stands_on_blue_without_its_white_ground_or_a_fringe_of_it(
         f'{white.sum()} white, {light_blue.sum()} light blue pixels'
 
 
+# The store pictures' canvases that hold pixels: a canvas drawn into takes its picture's size,
+# one never drawn keeps the size that every new canvas has.
+DRAWN_STORE_SCRIPT = '''
+const fresh = document.createElement('canvas');
+return arguments[0].filter(name => {
+  const canvas = document.querySelector('#kivo-area [data-name="' + name + '"]');
+  return !canvas || canvas.width !== fresh.width || canvas.height !== fresh.height;
+});'''
+
+
+def test_the_hidden_store_pictures_are_never_drawn_on_the_page(browser, facts, game):
+    store = [f'Image{n}' for n in facts.images] + [f'Bax{n}' for n in facts.bax]
+    assert browser.execute_script(DRAWN_STORE_SCRIPT, store) == []
+
+
 def test_the_window_is_blue(facts, first_shot):
     assert facts.owner_at(BARE_WINDOW) is None
     x, y = BARE_WINDOW

@@ -28,14 +28,15 @@ void kivo_control_text(int control, const char* utf8);
 void kivo_control_font(int control, const char* fontFile, int pixelHeight, std::uint32_t colour,
                        int background);
 
-// Pixels as bytes R, G, B, A (straight alpha), rows from the top.
-int kivo_picture_new(const std::uint8_t* rgba, int width, int height);
-void kivo_picture_free(int picture);
 // Places an image control's canvas at the box given in device pixels at the ratio and draws
-// picture (0: none) in it, scaled to drawWidth x drawHeight at its top left (smoothly, where
-// that is not its size).
-void kivo_image_show(int control, int picture, double ratio, int left, int top, int width,
-                     int height, int drawWidth, int drawHeight);
+// the picture in it (rgba: bytes R, G, B, A, straight alpha, rows from the top; null: none),
+// scaled to drawWidth x drawHeight at its top left (smoothly, where that is not its size).
+// The page keeps no reference to the pixels.
+void kivo_image_show(int control, const std::uint8_t* rgba, int pictureWidth, int pictureHeight,
+                     double ratio, int left, int top, int width, int height, int drawWidth,
+                     int drawHeight);
+// Has kivo_draw_images called once the page's present task is done, before it is painted.
+void kivo_page_draw_soon();
 // Fetches a picture set's pack, the file beside the page, and hands it to the module
 // (kivo_picture_set_room, kivo_picture_set_arrived), then has the images drawn again
 // (kivo_redraw_images); a failure is said once on the console.

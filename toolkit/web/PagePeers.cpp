@@ -7,6 +7,7 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "DeviceGrid.h"
 #include "FrontEnd.h"
@@ -86,7 +87,7 @@ class ElementPeer : public ControlPeer {
 };
 
 // The image controls on the page, drawn again when the screen's ratio changes or a picture
-// set arrives.
+// set arrives, and those waiting to be drawn.
 class ImagePeer;
 
 std::unordered_set<ImagePeer*>& imagesOnPage() {
@@ -94,41 +95,104 @@ std::unordered_set<ImagePeer*>& imagesOnPage() {
     return images;
 }
 
+std::unordered_set<ImagePeer*>& imagesToDraw() {
+    static std::unordered_set<ImagePeer*> images;
+    return images;
+}
+
+// The pictures decoded for one round of drawing, each once for each way it is drawn: the
+// images drawn together often show the same one. A picture's pixels hold until the next call.
+class DecodedPictures {
+  public:
+    const web::PagePixels& of(const web::WebPicture& picture, bool keyed, int set) {
+        for (const Decoded& d : decoded_) {
+            if (d.picture == &picture && d.keyed == keyed && d.set == set) {
+                return d.pixels;
+            }
+        }
+        decoded_.push_back({&picture, keyed, set, picture.pixels(keyed, set)});
+        return decoded_.back().pixels;
+    }
+
+  private:
+    struct Decoded {
+        const web::WebPicture* picture;
+        bool keyed;
+        int set;
+        web::PagePixels pixels;
+    };
+    std::vector<Decoded> decoded_;
+};
+
 // A canvas of the box's size in device pixels, its edges on the screen's pixel grid (the
 // browser would otherwise stretch it over a box of fractional pixels), drawn from the picture
 // set for the screen's ratio: pixel for pixel at a whole ratio, smoothly scaled down from the
 // next larger set at a fractional one. Its place, and so its clicks, stay in the window's
-// units, each edge moved by less than half a device pixel.
+// units, each edge moved by less than half a device pixel. A change is drawn once the page's
+// task is done, so that the changes of one task draw once, and only while the image shows: a
+// hidden image decodes nothing and is drawn when it is shown.
 class ImagePeer final : public ElementPeer {
   public:
     explicit ImagePeer(TImage& image) : ElementPeer(image, kKivoImage), image_(image) {
         imagesOnPage().insert(this);
         ImagePeer::redraw();
     }
-    ~ImagePeer() override { imagesOnPage().erase(this); }
+    ~ImagePeer() override {
+        imagesOnPage().erase(this);
+        imagesToDraw().erase(this);
+    }
     ImagePeer(const ImagePeer&) = delete;
     ImagePeer& operator=(const ImagePeer&) = delete;
 
+    void changed(Change what) override {
+        ElementPeer::changed(what);
+        if (what == Change::Visible && stale_) {
+            drawSoon();
+        }
+    }
+
     void redraw() override {
+        stale_ = true;
+        drawSoon();
+    }
+
+    // Draws what has changed, if the image shows; decoded keeps the pictures decoded for the
+    // images drawn together, which often show the same one.
+    void draw(DecodedPictures& decoded) {
+        if (!stale_ || !image_.Visible()) {
+            return;
+        }
+        stale_ = false;
         const double ratio = kivo_page_ratio();
         const int set = core::pictureSetFor(ratio);
         web::wantPictureSet(set);
         const core::DeviceGrid grid{ratio};
         const TRect box = grid.box(image_.BoundsRect());
         const auto* picture = dynamic_cast<const web::WebPicture*>(image_.Picture().data());
-        int onPage = 0;
+        const web::PagePixels* pixels = nullptr;
         TSize drawn{box.width, box.height};
         if (picture != nullptr) {
-            onPage = picture->onPage(image_.Transparent(), set);
+            pixels = &decoded.of(*picture, image_.Transparent(), set);
             drawn = core::drawnSize(image_.BoundsRect(), {picture->width(), picture->height()},
                                     image_.Stretch(), grid);
         }
-        kivo_image_show(id(), onPage, ratio, box.left, box.top, box.width, box.height, drawn.width,
-                        drawn.height);
+        const bool any = pixels != nullptr && !pixels->rgba.empty();
+        kivo_image_show(id(),
+                        any ? reinterpret_cast<const std::uint8_t*>(pixels->rgba.data()) : nullptr,
+                        any ? pixels->width : 0, any ? pixels->height : 0, ratio, box.left, box.top,
+                        box.width, box.height, drawn.width, drawn.height);
     }
 
   private:
+    void drawSoon() {
+        if (imagesToDraw().empty()) {
+            kivo_page_draw_soon();
+        }
+        imagesToDraw().insert(this);
+    }
+
     TImage& image_;
+    bool stale_ = true;
 };
 
 class LabelPeer final : public ElementPeer {
@@ -258,5 +322,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE void kivo_pointer(int pressed, double x, double 
 extern "C" EMSCRIPTEN_KEEPALIVE void kivo_redraw_images() {
     for (toolkit::ImagePeer* image : toolkit::imagesOnPage()) {
         image->redraw();
+    }
+}
+
+// The page's task is done: the images changed in it are drawn, those shown.
+extern "C" EMSCRIPTEN_KEEPALIVE void kivo_draw_images() {
+    const std::unordered_set<toolkit::ImagePeer*> images = std::move(toolkit::imagesToDraw());
+    toolkit::imagesToDraw().clear();
+    toolkit::DecodedPictures decoded;
+    for (toolkit::ImagePeer* image : images) {
+        image->draw(decoded);
     }
 }

@@ -8,14 +8,16 @@ mergeInto(LibraryManager.library, {
     kKivoImage: 0,
     kKivoLabel: 1,
     kKivoButton: 2,
-    controls: [null],   // by id: {element, kind, picture, size, drawn, dirty, box, font}
-    pictures: [null],   // by id: a canvas holding the picture's pixels
+    controls: [null],   // by id: {element, kind, box, font, look}
+    scratch: null,      // a canvas that a picture is scaled from, emptied after each use
+    starting: null,     // until the first images are drawn: what waits for them
     sounds: [null],     // by id: an AudioBuffer
     wakes: {},          // by wake-up id: the pending timeout
     audio: null,        // the AudioContext, made at the first user gesture
     playing: null,      // the source that plays
     firstFrame: 0,
     client: [0, 0],     // the area's size in the window's units
+    laidOut: null,      // the client size that the page is laid out for, 'width height'
     fitted: false,      // whether the controls follow the page's fit
     showing: false,
     announced: -1e9,    // when the score was last announced
@@ -156,25 +158,29 @@ mergeInto(LibraryManager.library, {
       return null;
     },
 
-    draw: function(c) {
+    // Draws the pixels (a view of the module's memory, read at once) into the image's canvas
+    // of size device pixels, scaled to drawn at its top left.
+    draw: function(c, pixels, size, drawn) {
       var canvas = c.element;
-      if (canvas.style.display === 'none') {
-        c.dirty = true;  // drawn when shown
-        return;
-      }
-      c.dirty = false;
-      if (canvas.width !== c.size[0] || canvas.height !== c.size[1]) {
-        canvas.width = c.size[0];  // which clears it
-        canvas.height = c.size[1];
+      if (canvas.width !== size[0] || canvas.height !== size[1]) {
+        canvas.width = size[0];  // which clears it
+        canvas.height = size[1];
       }
       var context = canvas.getContext('2d');
       context.clearRect(0, 0, canvas.width, canvas.height);
-      var picture = Kivo.pictures[c.picture];
-      if (!picture) return;
-      var scaled = picture.width !== c.drawn[0] || picture.height !== c.drawn[1];
-      context.imageSmoothingEnabled = scaled;
+      if (!pixels) return;
+      if (pixels.width === drawn[0] && pixels.height === drawn[1]) {
+        context.putImageData(pixels, 0, 0);
+        return;
+      }
+      var source = Kivo.scratch || (Kivo.scratch = document.createElement('canvas'));
+      source.width = pixels.width;
+      source.height = pixels.height;
+      source.getContext('2d').putImageData(pixels, 0, 0);
+      context.imageSmoothingEnabled = true;
       context.imageSmoothingQuality = 'high';
-      context.drawImage(picture, 0, 0, c.drawn[0], c.drawn[1]);
+      context.drawImage(source, 0, 0, drawn[0], drawn[1]);
+      source.width = source.height = 0;  // its pixels freed
     },
 
     unlockAudio: function() {
@@ -211,11 +217,18 @@ mergeInto(LibraryManager.library, {
   kivo_page_client__deps: ['$Kivo'],
   kivo_page_client: function(width, height, rgb) {
     var style = Kivo.area().style;
-    Kivo.client = [width, height];
-    style.setProperty('--client-width', width + 'px');
-    style.setProperty('--client-height', height + 'px');
     style.backgroundColor = '#' + (0x1000000 + rgb).toString(16).slice(1);
-    kivoPage.refit();
+    // The page is laid out for the client size of the window's design from its first bytes:
+    // only another size needs a new fit. A form that has no size yet keeps that layout.
+    if (Kivo.laidOut === null) Kivo.laidOut = document.documentElement.getAttribute('data-client');
+    if (width <= 0 || height <= 0) return;
+    Kivo.client = [width, height];
+    if (Kivo.laidOut !== width + ' ' + height) {
+      Kivo.laidOut = width + ' ' + height;
+      style.setProperty('--client-width', width + 'px');
+      style.setProperty('--client-height', height + 'px');
+      kivoPage.refit();
+    }
     if (!Kivo.fitted) {  // the first time: the controls follow each change of the fit
       Kivo.fitted = true;
       kivoPage.onScale(Kivo.refitted);
@@ -229,13 +242,21 @@ mergeInto(LibraryManager.library, {
 
   kivo_page_show__deps: ['$Kivo'],
   kivo_page_show: function() {
-    kivoPage.shown();
-    Kivo.showing = true;
-    Kivo.focusButton();
-    requestAnimationFrame(function() {
-      Kivo.firstFrame = performance.now();
-      document.documentElement.setAttribute('data-first-frame', Kivo.firstFrame.toFixed(1));
-    });
+    var show = function() {
+      kivoPage.shown();
+      Kivo.showing = true;
+      // Focused as the first frame is drawn: the layout that the focus needs is that frame's.
+      requestAnimationFrame(function() {
+        Kivo.focusButton();
+        Kivo.firstFrame = performance.now();
+        document.documentElement.setAttribute('data-first-frame', Kivo.firstFrame.toFixed(1));
+      });
+    };
+    if (Kivo.starting) {
+      Kivo.starting.push(show);
+    } else {
+      show();
+    }
   },
 
   kivo_control_new__deps: ['$Kivo'],
@@ -246,8 +267,7 @@ mergeInto(LibraryManager.library, {
     if (kind === Kivo.kKivoImage) element.setAttribute('aria-hidden', 'true');
     element.setAttribute('data-name', UTF8ToString(name));
     element.style.display = 'none';
-    var control = {element: element, kind: kind, picture: 0, size: [0, 0], drawn: [0, 0],
-                   dirty: false, box: [0, 0, 0, 0], font: 0};
+    var control = {element: element, kind: kind, box: [0, 0, 0, 0], font: 0, look: ''};
     control.id = Kivo.add(Kivo.controls, control);
     element.id = 'kivo-control-' + control.id;
     element.kivoControl = control;
@@ -278,9 +298,7 @@ mergeInto(LibraryManager.library, {
 
   kivo_control_visible__deps: ['$Kivo'],
   kivo_control_visible: function(id, visible) {
-    var control = Kivo.controls[id];
-    control.element.style.display = visible ? '' : 'none';
-    if (visible && control.dirty) Kivo.draw(control);
+    Kivo.controls[id].element.style.display = visible ? '' : 'none';
   },
 
   kivo_control_text__deps: ['$Kivo'],
@@ -294,9 +312,13 @@ mergeInto(LibraryManager.library, {
 
   kivo_control_font__deps: ['$Kivo'],
   kivo_control_font: function(id, file, pixelHeight, colour, background) {
-    var style = Kivo.controls[id].element.style;
+    var control = Kivo.controls[id];
+    var look = [UTF8ToString(file), pixelHeight, colour, background].join(' ');
+    if (control.look === look) return;  // as it is: the page has nothing to lay out anew
+    control.look = look;
+    var style = control.element.style;
     var hex = function(rgb) { return '#' + (0x1000000 + rgb).toString(16).slice(1); };
-    Kivo.controls[id].font = pixelHeight;
+    control.font = pixelHeight;
     style.fontFamily = '"' + UTF8ToString(file) + '", sans-serif';
     style.fontSize = pixelHeight * kivoPage.fit() + 'px';
     if (Kivo.controls[id].kind === Kivo.kKivoLabel) {
@@ -305,25 +327,9 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  kivo_picture_new__deps: ['$Kivo'],
-  kivo_picture_new: function(rgba, width, height) {
-    var canvas = document.createElement('canvas');
-    canvas.width = width;
-    canvas.height = height;
-    var pixels = new ImageData(new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4)),
-                               width, height);
-    canvas.getContext('2d').putImageData(pixels, 0, 0);
-    return Kivo.add(Kivo.pictures, canvas);
-  },
-
-  kivo_picture_free__deps: ['$Kivo'],
-  kivo_picture_free: function(id) {
-    if (id) Kivo.pictures[id] = null;
-  },
-
   kivo_image_show__deps: ['$Kivo'],
-  kivo_image_show: function(id, picture, ratio, left, top, width, height, drawWidth,
-                            drawHeight) {
+  kivo_image_show: function(id, rgba, pictureWidth, pictureHeight, ratio, left, top, width,
+                            height, drawWidth, drawHeight) {
     var control = Kivo.controls[id];
     var style = control.element.style;
     var perPixel = kivoPage.fit() / ratio;  // CSS pixels per device pixel
@@ -333,10 +339,28 @@ mergeInto(LibraryManager.library, {
     if (style.top !== place[1]) style.top = place[1];
     if (style.width !== place[2]) style.width = place[2];
     if (style.height !== place[3]) style.height = place[3];
-    control.picture = picture;
-    control.size = [width, height];
-    control.drawn = [drawWidth, drawHeight];
-    Kivo.draw(control);
+    var pixels = rgba ? new ImageData(new Uint8ClampedArray(HEAPU8.buffer, rgba,
+                                                            pictureWidth * pictureHeight * 4),
+                                      pictureWidth, pictureHeight) : null;
+    Kivo.draw(control, pixels, [width, height], [drawWidth, drawHeight]);
+  },
+
+  kivo_page_draw_soon__deps: ['$Kivo'],
+  kivo_page_draw_soon: function() {
+    if (Kivo.firstFrame) {
+      queueMicrotask(function() { _kivo_draw_images(); });
+      return;
+    }
+    // Until the first frame the images are drawn in a task of their own, after the one that
+    // made them, and the window shows once they are drawn (Kivo.starting).
+    if (Kivo.starting) return;
+    Kivo.starting = [];
+    setTimeout(function() {
+      _kivo_draw_images();
+      var then = Kivo.starting;
+      Kivo.starting = null;
+      then.forEach(function(f) { f(); });
+    }, 0);
   },
 
   kivo_picture_set_fetch__deps: ['$Kivo'],

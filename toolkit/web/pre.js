@@ -1,15 +1,14 @@
-// Runs before the module starts. The page's start (start.js) fetches the module's code and
-// the font, with its progress shown; the module is made from that code, and main() waits for
-// the font, so that the first frame shows the texts in their own face. A failure to start is
-// said on the page.
+// Runs before the module starts. The page's start (start.js) fetches and compiles the module's
+// code and fetches the font, with its progress shown; the module is made from that code, and
+// main() waits for the font, so that the first frame shows the texts in their own face. A
+// failure to start is said on the page.
 Module['instantiateWasm'] = function(imports, made) {
-  kivoPage.code.then(function(bytes) {
-    return WebAssembly.instantiate(bytes, imports).catch(function(error) {
+  kivoPage.code.then(function(module) {
+    return WebAssembly.instantiate(module, imports).then(function(instance) {
+      made(instance, module);
+    }, function(error) {
       kivoPage.damaged(kivoPage.codeFile, error);
-      return new Promise(function() {});
     });
-  }).then(function(result) {
-    made(result.instance, result.module);
   });
   return {};  // made later
 };

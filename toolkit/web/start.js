@@ -136,6 +136,61 @@ var kivoPage = (function() {
     });
   }
 
+  // The module's code, compiled as it comes in where the browser can, counted as load()
+  // counts it; else compiled once it has all come.
+  function compile(file) {
+    var compiled = function(promise) {
+      return promise.catch(function(error) { throw broken(file, error); });
+    };
+    if (typeof WebAssembly.compileStreaming !== 'function' ||
+        typeof ReadableStream !== 'function' || typeof Response !== 'function') {
+      return load(file).then(function(bytes) { return compiled(WebAssembly.compile(bytes)); });
+    }
+    parts[file] = [0, 0];
+    return fetch(file).then(function(response) {
+      if (!response.ok) throw missing(file, response.status + ' ' + response.statusText);
+      var encoding = response.headers.get('Content-Encoding');
+      var length = parseInt(response.headers.get('Content-Length'), 10);
+      parts[file][1] = !encoding || encoding === 'identity' ? length || 0 : 0;
+      showProgress();
+      if (!response.body || !response.body.getReader) {
+        return response.arrayBuffer().then(function(buffer) {
+          parts[file] = [buffer.byteLength, buffer.byteLength];
+          showProgress();
+          return compiled(WebAssembly.compile(buffer));
+        });
+      }
+      var reader = response.body.getReader();
+      var size = 0;
+      var lost = null;  // why the connection broke off, if it did
+      var counted = new ReadableStream({
+        pull: function(controller) {
+          return reader.read().then(function(step) {
+            if (step.done) {
+              parts[file] = [size, size];
+              showProgress();
+              controller.close();
+              return;
+            }
+            size += step.value.length;
+            parts[file][0] = size;
+            showProgress();
+            controller.enqueue(step.value);
+          }, function(error) {
+            lost = error;
+            controller.error(error);
+          });
+        }
+      });
+      var code = new Response(counted, {headers: {'Content-Type': 'application/wasm'}});
+      return WebAssembly.compileStreaming(code).catch(function(error) {
+        throw lost ? cut(file, lost) : broken(file, error);
+      });
+    }).catch(function(error) {
+      throw error instanceof Fault ? error : cut(file, error);
+    });
+  }
+
   function loadFont() {
     return load(fontFile).then(function(bytes) {
       if (typeof FontFace === 'undefined') return;  // the texts take the browser's sans-serif
@@ -277,7 +332,7 @@ var kivoPage = (function() {
   // --- The start: what the browser must have, then the files, then the module.
 
   var page = {
-    code: null,  // of codeFile
+    code: null,  // the compiled module of codeFile
     codeFile: program + '.wasm',
     font: null,
     // The device pixels per unit of the window: the fit times the device pixel ratio.
@@ -318,12 +373,20 @@ var kivoPage = (function() {
     return page;
   }
 
-  page.code = said(load(page.codeFile));
+  page.code = said(compile(page.codeFile));
   page.font = said(loadFont());
 
-  // The module's script, once the body that it fills has been read. Damaged, it is said on
-  // the page instead of in the console; an error while it starts is said on the page too.
+  // The module's script, asked for now beside its code and run once the body that it fills
+  // has been read. Damaged, it is said on the page instead of in the console; an error while
+  // it starts is said on the page too.
   var script = program + '.js';
+  var early = document.createElement('link');
+  var unloaded = false;  // the server did not give it
+  early.rel = 'preload';
+  early.as = 'script';
+  early.href = script;
+  early.onerror = function() { unloaded = true; };
+  document.head.appendChild(early);
   window.addEventListener('error', function(event) {
     if (shown || failed || !event.filename) return;
     var file = event.filename.split(/[?#]/)[0];
@@ -336,12 +399,17 @@ var kivoPage = (function() {
     }
   });
   withBody(function() {
+    var unavailable = function() {
+      fail('The game cannot start, ' + script + ' did not load: ' + SERVE);
+    };
+    if (unloaded) {  // asked for once only: the browser's report of it says it once
+      unavailable();
+      return;
+    }
     var element = document.createElement('script');
     element.src = script;
     element.async = true;
-    element.onerror = function() {
-      fail('The game cannot start, ' + script + ' did not load: ' + SERVE);
-    };
+    element.onerror = unavailable;
     document.head.appendChild(element);
   });
   return page;
