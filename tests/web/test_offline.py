@@ -17,7 +17,8 @@ from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 
 from offline_pages import (OLD_CACHES, SPOIL, caches_now, controlled_by, first_frame,
-                           marker_shown, new_build, page_caches, wait_until, worker_build)
+                           marker_shown, new_build, page_caches, wait_until, worker_build,
+                           write_worker)
 from offline_server import Site
 from page_screen import Game, noisy_console, slots_move, watch_for_full_height, watch_for_splat
 
@@ -327,3 +328,22 @@ def test_a_page_an_older_builds_worker_cannot_start_loads_the_new_build_by_itsel
     print(f'the new build drawn {spoilt_worker.took:.1f} s after the visit')
     assert spoilt_worker.healed
     assert list(spoilt_worker.caches) == [spoilt_worker.version]
+
+
+def test_a_new_build_removes_the_files_only_the_last_build_had(tmp_path, page_dir):
+    """A rebuild into the same folder leaves no file of an older build behind (a font or a
+    pack the page no longer names, which a server would still send), and touches no file that
+    no build of the page listed."""
+    folder = str(tmp_path / 'page')
+    new_build(page_dir, folder, 'a build with one file more')
+    for name in ('Older.ttf', 'notes.txt'):
+        with open(os.path.join(folder, name), 'w', encoding='utf-8') as f:
+            f.write(name)
+    write_worker(page_dir, folder, more=['Older.ttf'])
+    assert 'Older.ttf' in worker_build(folder)['files']
+
+    write_worker(page_dir, folder)
+    left = set(os.listdir(folder))
+    assert 'Older.ttf' not in left
+    assert 'notes.txt' in left
+    assert set(worker_build(page_dir)['files']) <= left

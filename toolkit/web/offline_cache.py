@@ -6,11 +6,15 @@ a digest of them all, so that each build of the page caches its files under a na
 The files after --on-demand (the picture sets for scaled screens) are the page's too, but the
 worker keeps them only once the page has asked for them.
 Usage: offline_cache.py WORKER_SOURCE.js PAGE_DIR FILE... [--on-demand FILE...]
-(the files relative to PAGE_DIR)"""
+(the files relative to PAGE_DIR)
+The files that the last build's worker listed and this build's does not (a font or a pack
+of an older build) are removed from PAGE_DIR, so that the folder holds this build's page alone;
+no other file there is touched."""
 import gzip
 import hashlib
 import json
 import os
+import re
 import sys
 
 PLACEHOLDER = 'const BUILD = {};'
@@ -23,6 +27,27 @@ def digests(path):
     if path.endswith('.gz'):
         accepted.append(hashlib.sha256(gzip.decompress(data)).hexdigest())
     return accepted
+
+
+def last_build_files(worker):
+    """The files that the worker already in the page's folder lists, if any."""
+    try:
+        with open(worker, encoding='utf-8') as f:
+            found = re.search(r'^const BUILD = (\{.*?^\});', f.read(), re.M | re.S)
+        return set(json.loads(found.group(1))['files']) if found else set()
+    except (OSError, ValueError, KeyError, TypeError):
+        return set()
+
+
+def remove_left_over(page, old, new):
+    for name in sorted(old - new):
+        # Only a file of the folder itself, by a plain name, as the builds list them.
+        if name != os.path.basename(name) or name in ('', '.', '..'):
+            continue
+        try:
+            os.remove(os.path.join(page, name))
+        except FileNotFoundError:
+            pass
 
 
 def main() -> None:
@@ -42,6 +67,7 @@ def main() -> None:
                        indent=2, sort_keys=True)
     lines[at[0]] = f'const BUILD = {build};'
     output = os.path.join(page, 'service-worker.js')
+    remove_left_over(page, last_build_files(output), set(files))
     with open(output + '.tmp', 'w', encoding='utf-8') as f:
         f.write('\n'.join(lines))
     os.replace(output + '.tmp', output)
