@@ -188,8 +188,14 @@ bool ImageWidget::takeDrawingAside(qreal ratio) {
     return true;
 }
 
+// A hidden picture drawn as it is (a store of frames that others show) is decoded, not drawn.
 void ImageWidget::prepareDrawing() {
-    drawable();
+    const QtPicture* p = picture();
+    if (isHidden() && p != nullptr && !image_.Transparent() && !image_.Stretch()) {
+        p->prepare(devicePixelRatioF());
+    } else {
+        drawable();
+    }
 }
 
 bool ImageWidget::event(QEvent* event) {
