@@ -150,7 +150,8 @@ if wanted table; then
         cat "$work"/run"$run".? >>"$work/table"
     done
     echo
-    awk -v memory_at="$memory_at" -f "$ROOT/bench/summarise.awk" "$work/starts" "$work/table"
+    awk -v start_goal=1.05 -v memory_goal=1.15 -v cpu_goal=0.5 -v memory_at="$memory_at" \
+        -f "$ROOT/bench/summarise.awk" "$work/starts" "$work/table"
     echo
     echo "Start-up is the time from starting the program to the moment the X server holds the"
     echo "expected pixels of its window (polled every millisecond once the window is mapped;"

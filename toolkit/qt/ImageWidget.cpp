@@ -12,6 +12,7 @@
 #include "PictureSets.h"
 #include "QtPicture.h"
 #include "TImage.h"
+#include "WakePaint.h"
 
 namespace toolkit::qt {
 
@@ -79,7 +80,7 @@ void ImageWidget::pictureOrLayoutChanged() {
     const bool covers = !image_.Transparent() && p != nullptr && !p->isEmpty() && !p->hasAlpha() &&
                         (image_.Stretch() || (p->width() >= width() && p->height() >= height()));
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
-    update();
+    WakePaint::update(*this);
 }
 
 // Drawn again when the window's device pixel ratio has changed (another screen, a new scale),
@@ -187,8 +188,14 @@ bool ImageWidget::takeDrawingAside(qreal ratio) {
     return true;
 }
 
+// A hidden picture drawn as it is (a store of frames that others show) is decoded, not drawn.
 void ImageWidget::prepareDrawing() {
-    drawable();
+    const QtPicture* p = picture();
+    if (isHidden() && p != nullptr && !image_.Transparent() && !image_.Stretch()) {
+        p->prepare(devicePixelRatioF());
+    } else {
+        drawable();
+    }
 }
 
 bool ImageWidget::event(QEvent* event) {

@@ -5,6 +5,7 @@
 #include "ControlPlace.h"
 #include "EmbeddedFont.h"
 #include "TLabel.h"
+#include "WakePaint.h"
 
 namespace toolkit::qt {
 
@@ -27,14 +28,14 @@ void LabelWidget::changed(Change what) {
             break;
         case Change::Caption:
             caption_ = QString::fromStdString(label_.Caption());
-            update();
+            WakePaint::update(*this);
             break;
         default:
             if (label_.Font() != font_) {
                 font_ = label_.Font();
                 setFont(qtFont(font_));
             }
-            update();
+            WakePaint::update(*this);
             break;
     }
 }

@@ -32,6 +32,8 @@ struct FormatReader {
 void QtPicture::take(QImage&& image) const {
     pending_ = false;
     headerRead_ = true;
+    compact_ = QImage();
+    pixmap_ = QPixmap();
     if (image.isNull()) {
         size_ = {};
         return;
@@ -39,8 +41,14 @@ void QtPicture::take(QImage&& image) const {
     size_ = image.size();
     imageFormat_ = image.format();
     keyColour_ = keyColourOf(image);
+    if (image.format() == QImage::Format_Indexed8) {
+        alpha_ = image.hasAlphaChannel();  // from its colours, as the pixmap's would be
+        compact_ = std::move(image);       // a quarter of the screen's format
+        return;
+    }
     pixmap_ = QPixmap::fromImage(std::move(image));  // converts in place where it can
     pixmap_.setDevicePixelRatio(ratio_);             // the only reference: no copy
+    alpha_ = pixmap_.hasAlpha();
 }
 
 void QtPicture::decodeNow() const {
@@ -93,7 +101,20 @@ QSize QtPicture::size() const {
 
 const QPixmap& QtPicture::pixmap() const {
     decodeIfPending();
+    if (!compact_.isNull()) {
+        pixmap_ = QPixmap::fromImage(compact_);
+        pixmap_.setDevicePixelRatio(ratio_);
+        compact_ = QImage();
+    }
     return pixmap_;
+}
+
+void QtPicture::prepare(qreal ratio) const {
+    const QtPicture& source = inSet(core::pictureSetFor(ratio));
+    source.decodeIfPending();
+    if (source.size() != (QSizeF(size()) * std::min(ratio, source.ratio())).toSize()) {
+        atRatio(ratio);
+    }
 }
 
 QRgb QtPicture::keyColourOf(const QImage& image) {
@@ -108,6 +129,7 @@ QRgb QtPicture::keyColour() const {
 void QtPicture::dropPixels() const {
     if (!path_.isEmpty() && !pending_) {
         pixmap_ = QPixmap();
+        compact_ = QImage();
         pending_ = true;
     }
 }
@@ -151,7 +173,7 @@ const QPixmap& QtPicture::atRatio(qreal ratio) const {
 bool QtPicture::hasAlpha() const {
     readHeaderIfNeeded();
     if (decoded()) {
-        return pixmap_.hasAlpha();
+        return alpha_;
     }
     // The header's format; a picture without an alpha channel becomes an opaque pixmap.
     return QImage(1, 1, imageFormat_).hasAlphaChannel();

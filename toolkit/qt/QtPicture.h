@@ -15,6 +15,9 @@ namespace toolkit::qt {
 // A picture's pixels as Qt holds them: decoded in the screen's pixel format so that drawing
 // them costs no conversion. Every copy of a TPicture shares one.
 //
+// Pixels of 8-bit colour stay in that form, a quarter of the screen's, until first drawn: a
+// picture kept for later (a frame of the shot) holds no more than its file until then.
+//
 // A picture read from a file may wait to be decoded: its size and whether it has alpha come
 // from the file's header, its pixels, each when first asked for, so that a window shows its
 // first frame without decoding pictures that frame does not show.
@@ -49,7 +52,10 @@ class QtPicture : public PictureData {
     QImage readFile() const;
 
     // Decodes the pixels now if they are still waiting.
-    void decode() const { pixmap(); }
+    void decode() const { decodeIfPending(); }
+    // Decodes the pixels for a device pixel ratio, and scales them where the ratio lies
+    // between sets, as atRatio() does; 8-bit ones stay in their form until drawn.
+    void prepare(qreal ratio) const;
     bool decoded() const { return !pending_; }
 
     // The device pixel ratio that the pixels are drawn for: 1, or the set's scale.
@@ -82,6 +88,8 @@ class QtPicture : public PictureData {
     mutable QSize size_;
     mutable QImage::Format imageFormat_ = QImage::Format_Invalid;
     mutable QPixmap pixmap_;
+    mutable QImage compact_;  // 8-bit pixels not yet drawn, instead of pixmap_
+    mutable bool alpha_ = false;
     mutable QRgb keyColour_ = 0;
     qreal ratio_ = 1.0;
     // The sets for 2 and 3, once asked for; null where the program carries none.

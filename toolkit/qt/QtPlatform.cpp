@@ -9,6 +9,7 @@
 #include "FontConfigLoading.h"
 #include "FrontEnd.h"
 #include "MessageFilter.h"
+#include "PlainEventLoop.h"
 #include "PluginFolders.h"
 #include "WaylandDecoration.h"
 
@@ -67,6 +68,7 @@ namespace toolkit::frontend {
 // is the window's app id.
 std::unique_ptr<Platform> openPlatform(int& /*argc*/, char** argv, const std::string& appId) {
     keepPluginsToQtsFolders();  // first: it sets an environment variable for a moment
+    qt::choosePlainEventLoop();
     if (!displayUsable()) {
         exitForWantOfADisplay();
     }

@@ -1,11 +1,17 @@
 #include "QtWakeUp.h"
 
+#include "WakePaint.h"
+
 namespace toolkit::qt {
 
 QtWakeUp::QtWakeUp(std::function<void()> wake) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, std::move(wake));
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [wake = std::move(wake)] {
+        WakePaint painting;
+        wake();
+        painting.paint();
+    });
 }
 
 void QtWakeUp::wakeAt(const Deadline& deadline) {
