@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Killer_KivotrinDesign.h"
+#include "PlainEventLoop.h"
 #include "QtFrontEnd.h"
 #include "ScriptedRandom.h"
 #include "TTimer.h"
@@ -129,6 +130,7 @@ double slopePerTick(const std::vector<double>& late) {
 
 int main(int argc, char** argv) {
     const int seconds = secondsWanted(argc, argv);
+    toolkit::qt::choosePlainEventLoop();  // the program's own event loop
     QApplication app(argc, argv);
 
     // The service's clock starts when it is made; this is at most a few microseconds before,
