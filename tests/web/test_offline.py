@@ -1,7 +1,8 @@
 """The page installed and played offline, in Chromium: its manifest and icons, Chromium's
 installability check, the service worker's cache of the build's files, a reload and a new
 visit with the server gone, a new build taking over at the next visit, and the page healing
-from what older builds left: a cache of theirs, and a worker of theirs whose cache was spoilt.
+from what older builds left: a cache of theirs, and a worker of theirs whose cache was spoilt;
+and a worker that keeps nothing where the server's files are not its build's.
 
 Each build is a copy of the page in a folder of its own (a later build: index.html marked,
 its worker written anew by the build's own script), served from a port of its own, so that
@@ -328,6 +329,54 @@ def test_a_page_an_older_builds_worker_cannot_start_loads_the_new_build_by_itsel
     print(f'the new build drawn {spoilt_worker.took:.1f} s after the visit')
     assert spoilt_worker.healed
     assert list(spoilt_worker.caches) == [spoilt_worker.version]
+
+
+# Waits for the page's worker to be registered and to settle: 'installed' or 'redundant' (its
+# install failed), with the caches of the origin then.
+WORKER_SETTLED = '''
+const done = arguments[arguments.length - 1];
+(async () => {
+  const end = Date.now() + 15000;
+  while (Date.now() < end) {
+    const registration = await navigator.serviceWorker.getRegistration();
+    const worker = registration && (registration.installing || registration.waiting ||
+                                    registration.active);
+    if (worker) {
+      const state = await new Promise(resolve => {
+        const settled = () => ['installed', 'activating', 'activated', 'redundant']
+            .includes(worker.state);
+        if (settled()) resolve(worker.state);
+        worker.addEventListener('statechange', () => settled() && resolve(worker.state));
+      });
+      return {state, caches: await caches.keys()};
+    }
+    await new Promise(resolve => setTimeout(resolve, 10));
+  }
+  return {error: 'no worker was registered'};
+})().then(done, e => done({error: String(e)}));
+'''
+
+
+@pytest.fixture(scope='module')
+def foreign_file(browser, builds, sites, spoilt_worker):
+    """A fresh origin whose server has another page.css than the build's worker names: the
+    page visited once, and its worker once it has settled."""
+    folder = builds.later('a build with another style')
+    with open(os.path.join(folder, 'page.css'), 'a', encoding='utf-8') as f:
+        f.write('\n/* another build */\n')
+    site = sites(folder)
+    browser.get(site.url)
+    drawn = first_frame(browser)
+    browser.set_script_timeout(20)
+    return SimpleNamespace(drawn=drawn, worker=browser.execute_async_script(WORKER_SETTLED),
+                           site=site)
+
+
+def test_a_worker_whose_files_the_server_does_not_have_keeps_nothing(foreign_file):
+    assert foreign_file.drawn
+    assert foreign_file.worker.get('state') == 'redundant', foreign_file.worker
+    assert not [name for name in foreign_file.worker['caches']
+                if name.startswith(f'kivo {foreign_file.site.url} ')]
 
 
 def test_a_new_build_removes_the_files_only_the_last_build_had(tmp_path, page_dir):

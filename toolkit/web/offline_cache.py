@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes the page's service worker, PAGE_DIR/service-worker.js: the worker's source with the
-build's files and the SHA-256 digest of each (a .gz pack also by the digest of what it holds,
-for a server that sends it gzip-encoded) in place of its BUILD line, and the build's version,
-a digest of them all, so that each build of the page caches its files under a name of its own.
+build's files and the SHA-256 digest of each as a fetch's integrity names it (a .gz pack also
+by the digest of what it holds, for a server that sends it gzip-encoded) in place of its BUILD
+line, and the build's version, a digest of them all, so that each build of the page caches its
+files under a name of its own.
 The files after --on-demand (the picture sets for scaled screens) are the page's too, but the
 worker keeps them only once the page has asked for them.
 Usage: offline_cache.py WORKER_SOURCE.js PAGE_DIR FILE... [--on-demand FILE...]
@@ -10,6 +11,7 @@ Usage: offline_cache.py WORKER_SOURCE.js PAGE_DIR FILE... [--on-demand FILE...]
 The files that the last build's worker listed and this build's does not (a font or a pack
 of an older build) are removed from PAGE_DIR, so that the folder holds this build's page alone;
 no other file there is touched."""
+import base64
 import gzip
 import hashlib
 import json
@@ -23,10 +25,10 @@ PLACEHOLDER = 'const BUILD = {};'
 def digests(path):
     with open(path, 'rb') as f:
         data = f.read()
-    accepted = [hashlib.sha256(data).hexdigest()]
+    accepted = [data]
     if path.endswith('.gz'):
-        accepted.append(hashlib.sha256(gzip.decompress(data)).hexdigest())
-    return accepted
+        accepted.append(gzip.decompress(data))
+    return ['sha256-' + base64.b64encode(hashlib.sha256(d).digest()).decode() for d in accepted]
 
 
 def last_build_files(worker):

@@ -2,33 +2,34 @@
 // that build and answers the page's requests for them from there, so that the page loads and
 // plays offline once it has been visited. offline_cache.py writes it beside the page with the
 // build's files and their digests in place of the line below.
-const BUILD = {};  // {version, files: {name: [accepted SHA-256 digests]}, onDemand: [name]}
+const BUILD = {};  // {version, files: {name: [accepted 'sha256-' digests]}, onDemand: [name]}
 
 // The caches of this copy of the page (its scope) are told apart from those of any other copy
 // on the same origin.
 const PREFIX = 'kivo ' + self.registration.scope + ' ';
 const CACHE = PREFIX + BUILD.version;
 
-function hex(buffer) {
-  return Array.from(new Uint8Array(buffer), b => b.toString(16).padStart(2, '0')).join('');
+// A file of the build, fetched with its digests as the request's integrity: the browser checks
+// the body as it comes, and a body that matches none fails the fetch. The worker itself never
+// reads a file's bytes, which go from the network to the cache.
+function fetchBuilds(name, cache) {
+  return fetch(name, {cache, integrity: BUILD.files[name].join(' ')});
 }
 
-async function checked(name, response) {
-  const digest = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
-  return BUILD.files[name].includes(digest);
-}
-
-// A file of the build, checked against its digest: revalidated with the server, so that the
-// copy the page has just loaded serves when it is the build's; fetched whole if the browser's
-// copy is another build's (a server that dates its files by the second can take one for the
-// other).
+// A file of the build: revalidated with the server, so that the copy the page has just loaded
+// serves when it is the build's; fetched whole if the browser's copy is another build's (a
+// server that dates its files by the second can take one for the other).
 async function fetchChecked(name) {
-  for (const cache of ['no-cache', 'reload']) {
-    const response = await fetch(name, {cache});
-    if (!response.ok) throw new Error(name + ': the server answered ' + response.status);
-    if (await checked(name, response)) return [name, response];
+  let response;
+  try {
+    response = await fetchBuilds(name, 'no-cache');
+  } catch (e) {
+    response = await fetchBuilds(name, 'reload').catch(() => {
+      throw new Error(name + ' is not the one of build ' + BUILD.version);
+    });
   }
-  throw new Error(name + ' is not the one of build ' + BUILD.version);
+  if (!response.ok) throw new Error(name + ': the server answered ' + response.status);
+  return [name, response];
 }
 
 // The build's files, checked, then all of them stored at once: the cache holds the build's
@@ -122,10 +123,12 @@ self.addEventListener('fetch', event => {
     // caches.match, unlike caches.open, makes no cache: this one may be gone for a newer build.
     const cached = await caches.match(name, {cacheName: CACHE});
     if (cached) return cached;
-    const response = await fetch(event.request);
-    if (response.ok && (await caches.has(CACHE)) && (await checked(name, response))) {
-      await (await caches.open(CACHE)).put(name, response.clone());
+    // Kept if it is the build's; one that is not still goes to the page, as the network's.
+    const checked = await fetchBuilds(name, 'default').catch(() => null);
+    if (!checked) return fetch(event.request);
+    if (checked.ok && (await caches.has(CACHE))) {
+      await (await caches.open(CACHE)).put(name, checked.clone());
     }
-    return response;
+    return checked;
   })());
 });
