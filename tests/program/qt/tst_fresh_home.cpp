@@ -1,7 +1,8 @@
 // The real program in a home folder of the test's own, as a new player's or one with the sound
 // server's cookie: a head hit at full height is heard with its bang, and the home holds
 // afterwards what it held before (libpulse writes a cookie into a home that has none, but not
-// for the game).
+// for the game). A cookie file that the player's client.conf names is libpulse's to read, or to
+// write where it is missing, as for any other program.
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -70,12 +71,24 @@ class FreshHome : public QObject {
 
     void theBangIsHeardAndTheHomeIsLeftAsItWas_data() {
         QTest::addColumn<bool>("withCookie");
-        QTest::newRow("a new player's home") << false;
-        QTest::newRow("a home with its cookie") << true;
+        QTest::addColumn<QString>("clientConf");
+        QTest::newRow("a new player's home") << false << QString();
+        QTest::newRow("a home with its cookie") << true << QString();
+        // Blanks about the key, as libpulse's configuration files allow; the file is missing,
+        // so libpulse makes it, which it only does where the game left it the player's cookie.
+        QTest::newRow("a client.conf naming a cookie file")
+            << false << QStringLiteral("# the player's own\n \tcookie-file\t= %1/named-cookie\n");
     }
     void theBangIsHeardAndTheHomeIsLeftAsItWas() {
         QFETCH(bool, withCookie);
+        QFETCH(QString, clientConf);
         QTemporaryDir home;
+        if (!clientConf.isEmpty()) {
+            QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/pulse")));
+            QFile conf(home.filePath(QStringLiteral(".config/pulse/client.conf")));
+            QVERIFY(conf.open(QIODevice::WriteOnly));
+            conf.write(clientConf.arg(home.path()).toUtf8());
+        }
         if (withCookie) {
             QVERIFY(QDir(home.path()).mkpath(QStringLiteral(".config/pulse")));
             QFile cookie(home.filePath(QStringLiteral(".config/pulse/cookie")));
@@ -125,7 +138,11 @@ class FreshHome : public QObject {
                                       bangSamples(bangFile.readAll()));
         QVERIFY2(m.correlation > 0.9, qPrintable(QString("correlation %1").arg(m.correlation)));
 
-        const auto after = contents(home.path());
+        auto after = contents(home.path());
+        if (!clientConf.isEmpty()) {
+            QVERIFY2(after.erase(QStringLiteral("/named-cookie")) == 1,
+                     "libpulse did not make the cookie file that client.conf names");
+        }
         QVERIFY2(after == before, qPrintable(QStringLiteral("before: [%1]; after: [%2]")
                                                  .arg(describe(before), describe(after))));
     }
