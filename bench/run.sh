@@ -58,6 +58,15 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}
     "${BENCH_PACKAGES[@]}"
 build_game "$build" >/dev/null
 start_test_servers "$build" 3
+# What the sections start ends with the run, however it ends: each is named once started.
+WESTON_PID="" WEB_SERVER="" windows_started=""
+end_all() {
+    [ -z "$WEB_SERVER" ] || kill "$WEB_SERVER" 2>/dev/null || true
+    [ -z "$WESTON_PID" ] || kill "$WESTON_PID" 2>/dev/null || true
+    [ -z "$windows_started" ] || stop_windows_servers
+    stop_test_servers
+}
+trap end_all EXIT
 work=$TEST_RUNTIME
 BENCH="$build/bench"
 GAME="$build/window/killer-kivotrin"
@@ -82,7 +91,6 @@ start_headless_weston() {
     XDG_RUNTIME_DIR=$work weston --backend=headless-backend.so --socket="$WESTON_SOCKET" \
         --idle-time=0 >"$work/weston.log" 2>&1 &
     WESTON_PID=$!
-    trap 'kill "$WESTON_PID" 2>/dev/null; stop_test_servers' EXIT
     local i
     for i in $(seq 100); do
         [ -S "$work/$WESTON_SOCKET" ] && return 0
@@ -265,7 +273,7 @@ if wanted windows; then
             /d "$dpi" /f >/dev/null 2>&1 || { echo "Wine cannot set its DPI to $dpi." >&2; exit 1; }
         in_prefix "$kind" --server -w
     done
-    trap 'stop_windows_servers; stop_test_servers' EXIT
+    windows_started=yes
     # A desktop's X server holds the user's resources, which Xlib reads once; on one that holds
     # none it looks for them in the home directory again at each lookup (Wine's text drawing
     # makes a few a repaint), which no desktop does.
@@ -328,8 +336,6 @@ if wanted web; then
 print(s.getsockname()[1])')
     /usr/bin/python3 "$ROOT/scripts/serve-web.py" --port "$port" "$web_site" >/dev/null 2>&1 &
     WEB_SERVER=$!
-    eval "set -- $(trap -p EXIT)"
-    trap 'kill "$WEB_SERVER" 2>/dev/null; '"${3:-}" EXIT
     web_bench wait "$port"
     web_kinds=(idle work game)
     web_facts=("$build/tests/web/game-facts.json" "$build/assets/generated")
