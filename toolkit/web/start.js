@@ -88,8 +88,9 @@ var kivoPage = (function() {
     return bytes;
   }
 
-  // The file's bytes, counted against its length as they come in.
-  function load(file) {
+  // The file's response, once it has come; its length, where the reader can count it, taken
+  // for the progress bar.
+  function fetchCounted(file) {
     parts[file] = [0, 0];
     return fetch(file).then(function(response) {
       if (!response.ok) throw missing(file, response.status + ' ' + response.statusText);
@@ -98,6 +99,13 @@ var kivoPage = (function() {
       var length = parseInt(response.headers.get('Content-Length'), 10);
       parts[file][1] = !encoding || encoding === 'identity' ? length || 0 : 0;
       showProgress();
+      return response;
+    });
+  }
+
+  // The file's bytes, counted against its length as they come in.
+  function load(file) {
+    return fetchCounted(file).then(function(response) {
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function(buffer) {
           parts[file] = [buffer.byteLength, buffer.byteLength];
@@ -146,13 +154,7 @@ var kivoPage = (function() {
         typeof ReadableStream !== 'function' || typeof Response !== 'function') {
       return load(file).then(function(bytes) { return compiled(WebAssembly.compile(bytes)); });
     }
-    parts[file] = [0, 0];
-    return fetch(file).then(function(response) {
-      if (!response.ok) throw missing(file, response.status + ' ' + response.statusText);
-      var encoding = response.headers.get('Content-Encoding');
-      var length = parseInt(response.headers.get('Content-Length'), 10);
-      parts[file][1] = !encoding || encoding === 'identity' ? length || 0 : 0;
-      showProgress();
+    return fetchCounted(file).then(function(response) {
       if (!response.body || !response.body.getReader) {
         return response.arrayBuffer().then(function(buffer) {
           parts[file] = [buffer.byteLength, buffer.byteLength];
