@@ -331,28 +331,23 @@ def test_a_page_an_older_builds_worker_cannot_start_loads_the_new_build_by_itsel
     assert list(spoilt_worker.caches) == [spoilt_worker.version]
 
 
-# Waits for the page's worker to be registered and to settle: 'installed' or 'redundant' (its
-# install failed), with the caches of the origin then.
+# The page's worker, registered once more from the test (the same script, so the browser's own
+# registration job if one is still running, else a new install of the same worker), once it has
+# settled: 'installed' or 'activated', or 'redundant' (its install failed), with the origin's
+# caches then. Asking rather than looking: a registration whose install failed is gone at once.
 WORKER_SETTLED = '''
 const done = arguments[arguments.length - 1];
 (async () => {
-  const end = Date.now() + 15000;
-  while (Date.now() < end) {
-    const registration = await navigator.serviceWorker.getRegistration();
-    const worker = registration && (registration.installing || registration.waiting ||
-                                    registration.active);
-    if (worker) {
-      const state = await new Promise(resolve => {
-        const settled = () => ['installed', 'activating', 'activated', 'redundant']
-            .includes(worker.state);
-        if (settled()) resolve(worker.state);
-        worker.addEventListener('statechange', () => settled() && resolve(worker.state));
-      });
-      return {state, caches: await caches.keys()};
-    }
-    await new Promise(resolve => setTimeout(resolve, 10));
-  }
-  return {error: 'no worker was registered'};
+  const registration = await navigator.serviceWorker.register('service-worker.js');
+  const worker = registration.installing || registration.waiting || registration.active;
+  if (!worker) return {error: 'the registration holds no worker'};
+  const state = await new Promise(resolve => {
+    const settled = () => ['installed', 'activating', 'activated', 'redundant']
+        .includes(worker.state);
+    if (settled()) resolve(worker.state);
+    worker.addEventListener('statechange', () => settled() && resolve(worker.state));
+  });
+  return {state, caches: await caches.keys()};
 })().then(done, e => done({error: String(e)}));
 '''
 
