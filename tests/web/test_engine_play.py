@@ -20,6 +20,12 @@ from engines import FirefoxPage, WebKitPage, watched_copy
 from offline_server import Site
 from page_screen import rises
 from recorded_sound import Recording, bang_samples, best_correlation
+# The pause's cases, the same in every engine, on this module's pauses.
+from test_pause import (WAYS, test_a_press_again_resumes,  # noqa: F401
+                        test_a_press_on_the_pause_button_offers_to_resume,
+                        test_the_slots_move_again_after_the_pause,
+                        test_the_slots_move_before_the_pause,
+                        test_the_slots_stand_still_during_the_pause)
 
 pytestmark = pytest.mark.hears_sound
 
@@ -212,10 +218,6 @@ def hit(page, facts, slots, first_rises, bang_recorder):
     return SimpleNamespace(k=k, splat=splat, label=label, recorded=recording.stop())
 
 
-WAYS = ['a click', 'the space bar']
-BY = dict(argvalues=WAYS, ids=['by_a_click', 'by_the_space_bar'])
-
-
 @pytest.fixture(scope='module')
 def pauses(page, slots, hit):
     """Each way of pressing the pause button in turn, the game paused and resumed by it."""
@@ -265,30 +267,6 @@ def test_the_bang_is_played_whole_on_the_sound_server(assets, hit):
     correlation = best_correlation(hit.recorded, bang_samples(assets))
     print(f'correlation {correlation:.3f} over {len(hit.recorded)} recorded samples')
     assert correlation > 0.9
-
-
-@pytest.mark.parametrize('how', **BY)
-def test_the_slots_move_before_the_pause(pauses, how):
-    assert pauses[0][how]['moved']
-
-
-@pytest.mark.parametrize('how', **BY)
-def test_a_press_on_the_pause_button_offers_to_resume(facts, pauses, how):
-    assert pauses[0][how]['paused_text'] == facts.resume_caption
-
-
-@pytest.mark.parametrize('how', **BY)
-def test_the_slots_stand_still_during_the_pause(pauses, how):
-    assert pauses[0][how]['still']
-
-
-@pytest.mark.parametrize('how', **BY)
-def test_a_press_again_resumes(facts, pauses, how):
-    assert pauses[0][how]['resumed_text'] == facts.pause_caption
-
-
-def test_the_slots_move_again_after_the_pause(pauses):
-    assert pauses[1]
 
 
 def test_the_console_shows_no_errors_or_warnings(page, pauses):
