@@ -1,5 +1,5 @@
-// The Wine prefix of a Windows program test that sets the screen's DPI itself, driven through
-// the test's Wine wrapper (WINE_RUN).
+// The Wine prefix of a Windows program test, driven through the test's Wine wrapper
+// (WINE_RUN): made, and given the screen's DPI where the test sets it itself.
 #pragma once
 
 #include <QProcess>
@@ -17,12 +17,16 @@ inline bool run(const QStringList& arguments, int timeoutMs) {
            p.exitCode() == 0;
 }
 
+// Makes the prefix if it is not there yet (Wine takes a while to set one up).
+inline bool makePrefix() {
+    return run({QStringLiteral("--make-prefix")}, 180000);
+}
+
 // Makes the prefix and gives it the screen's DPI, which Wine reads when a program starts.
 inline bool preparePrefix(int dpi) {
-    return run({QStringLiteral("--make-prefix")}, 180000) &&
-           run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels", "/t", "REG_DWORD",
-                "/d", QString::number(dpi), "/f"},
-               60000);
+    return makePrefix() && run({"reg", "add", "HKCU\\Control Panel\\Desktop", "/v", "LogPixels",
+                                "/t", "REG_DWORD", "/d", QString::number(dpi), "/f"},
+                               60000);
 }
 
 // Ends the prefix's server and waits until it is gone, so that the next run in the prefix

@@ -150,11 +150,7 @@ class WindowsDesktop : public QObject {
             QVERIFY2(wine::preparePrefix(96 * kScale), "no Wine prefix at the scale's DPI");
             return;
         }
-        QProcess prefix;
-        prefix.setProcessChannelMode(QProcess::ForwardedChannels);
-        prefix.start(QStringLiteral(WINE_RUN), {QStringLiteral("--make-prefix")});
-        QVERIFY2(prefix.waitForFinished(180000) && prefix.exitCode() == 0,
-                 "no Wine prefix for the program");
+        QVERIFY2(wine::makePrefix(), "no Wine prefix for the program");
     }
 
     // The client area is 595 x 423 inside Windows' frame (at the scale), the window centred

@@ -14,6 +14,7 @@
 #include "RealGame.h"
 #include "RecordedBangs.h"
 #include "Watch.h"
+#include "WinePrefix.h"
 
 namespace {
 
@@ -46,11 +47,7 @@ class WindowsDllSearch : public QObject {
         const QString copy = dir_.filePath(QStringLiteral("killer-kivotrin.exe"));
         QVERIFY(QFile::copy(QStringLiteral(WINDOWS_PROGRAM), copy));
         QVERIFY(QFile::copy(QStringLiteral(PLANTED_LIBRARY), dir_.filePath("winmm.dll")));
-        QProcess prefix;
-        prefix.setProcessChannelMode(QProcess::ForwardedChannels);
-        prefix.start(QStringLiteral(WINE_RUN), {QStringLiteral("--make-prefix")});
-        QVERIFY2(prefix.waitForFinished(180000) && prefix.exitCode() == 0,
-                 "no Wine prefix for the program");
+        QVERIFY2(wine::makePrefix(), "no Wine prefix for the program");
         // The copy started from its folder, in place of the program (sh's $0, unused).
         QString why;
         QVERIFY2(game.start(&why,

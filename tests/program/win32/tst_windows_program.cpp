@@ -21,6 +21,7 @@
 #include "RealGame.h"
 #include "RecordedBangs.h"
 #include "Watch.h"
+#include "WinePrefix.h"
 
 namespace {
 
@@ -147,12 +148,7 @@ class WindowsProgram : public QObject {
     // The window minimised or restored as by a click on its title bar's button or its task bar
     // button.
     static bool windowCommand(const char* command) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::ForwardedChannels);
-        p.start(QStringLiteral(WINE_RUN),
-                {QStringLiteral(WINDOW_COMMAND), QString::fromLatin1(command)});
-        return p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
-               p.exitCode() == 0;
+        return wine::run({QStringLiteral(WINDOW_COMMAND), QString::fromLatin1(command)}, 30000);
     }
 
   private slots:
@@ -162,11 +158,7 @@ class WindowsProgram : public QObject {
                  "run by the test command, which starts the X and sound servers");
         QVERIFY2(QFile::exists(QStringLiteral(WINDOWS_PROGRAM)),
                  "build the program first: bash scripts/build-windows.sh build/windows");
-        QProcess prefix;
-        prefix.setProcessChannelMode(QProcess::ForwardedChannels);
-        prefix.start(QStringLiteral(WINE_RUN), {QStringLiteral("--make-prefix")});
-        QVERIFY2(prefix.waitForFinished(180000) && prefix.exitCode() == 0,
-                 "no Wine prefix for the program");
+        QVERIFY2(wine::makePrefix(), "no Wine prefix for the program");
         QString why;
         QVERIFY2(game.start(&why, {}, 60000), qPrintable(why));
         // Painted once the gun at rest shows.
