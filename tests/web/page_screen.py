@@ -36,6 +36,25 @@ def as_shown(picture, size):
     return np.asarray(picture.resize(size, Image.Resampling.HAMMING), dtype=np.int16)
 
 
+def figure_as_drawn(seen, picture, size):
+    """How a keyed picture stretched to a box of size device pixels shows in seen, that box on
+    the screen (cut where the screen ends): the light pixels
+    at its edge, where smooth scaling reaches its key colour (none if no key shows nor tints
+    the edge), the share of the box inside that edge and the mean largest channel difference
+    there from the picture scaled to the box."""
+    pixels = np.asarray(picture, dtype=np.int16)
+    key = pixels[-1, 0]
+    height, width = seen.shape[:2]
+    # White where no key colour reaches once smoothly scaled to the box.
+    cover = Image.fromarray(np.where(np.all(pixels == key, axis=2), 0, 255).astype(np.uint8))
+    edge = np.asarray(cover.resize(size, Image.Resampling.BILINEAR))[:height, :width] < 255
+    light = int(np.sum(edge & (seen[:, :, 0] >= 160) & (seen[:, :, 1] >= 160)))
+    inside = ~edge
+    scaled = as_shown(picture, size)[:height, :width]
+    off = float(np.abs(seen - scaled).max(axis=2)[inside].mean())
+    return light, float(inside.mean()), off
+
+
 def distance(a, b):
     """The mean and the worst of the largest channel difference of each pixel."""
     d = np.abs(a - b).max(axis=2)

@@ -18,8 +18,8 @@ import pytest
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
 
-from page_screen import (Game, as_shown, device_box, noisy_console, on_device, open_page,
-                         set_for, set_picture, wait_for, watch_for_full_height,
+from page_screen import (Game, device_box, figure_as_drawn, noisy_console, on_device,
+                         open_page, set_for, set_picture, wait_for, watch_for_full_height,
                          watch_for_splat)
 
 
@@ -156,20 +156,11 @@ def test_the_figure_has_no_fringe_of_its_key_and_inside_is_the_sets_picture(
     """Around the figure, where its set's picture holds the key colour, none of the key shows
     nor tints the edge; inside, the figure is that picture in its stretched box."""
     x0, y0, x1, y1 = device_box(facts.box('Zorp1'), device_scale)
-    drawn = set_picture(assets, 'Zorp1', with_the_set.game.set)
-    pixels = np.asarray(drawn, dtype=np.int16)
-    key = pixels[-1, 0]
-    # White where no key colour reaches once smoothly scaled to the box.
-    cover = Image.fromarray(np.where(np.all(pixels == key, axis=2), 0, 255).astype(np.uint8))
-    cover = np.asarray(cover.resize((x1 - x0, y1 - y0), Image.Resampling.BILINEAR))
-    seen = with_the_set.shot[y0:y1, x0:x1]
-    edge = cover[:seen.shape[0], :seen.shape[1]] < 255
-    light = int(np.sum(edge & (seen[:, :, 0] >= 160) & (seen[:, :, 1] >= 160)))
-    inside = ~edge
-    scaled = as_shown(drawn, (x1 - x0, y1 - y0))[:seen.shape[0], :seen.shape[1]]
-    off = float(np.abs(seen - scaled).max(axis=2)[inside].mean())
+    light, inside, off = figure_as_drawn(with_the_set.shot[y0:y1, x0:x1],
+                                         set_picture(assets, 'Zorp1', with_the_set.game.set),
+                                         (x1 - x0, y1 - y0))
     assert light == 0, f'{light} light pixels at its edge'
-    assert inside.sum() > edge.size / 4
+    assert inside > 1 / 4
     assert off <= 3.0, f'mean channel {off:.2f} off'
 
 

@@ -7,7 +7,8 @@ import time
 import numpy as np
 import pytest
 
-from page_screen import ICON_SIZES_SCRIPT, WHO_IS_AT, crop, noisy_console
+from page_screen import (ICON_SIZES_SCRIPT, WHO_IS_AT, crop, figure_as_drawn, noisy_console,
+                         set_picture)
 
 # Points of the game area where a press is tried: slots' edges, where they overlap, the
 # labels' meeting line, the gun, the figure, the button and the bare window.
@@ -124,6 +125,15 @@ def test_the_figure_stands_on_blue_without_its_white_ground_or_a_fringe_of_it(
         (figure[:, :, 0] > 60) & (figure[:, :, 2] > figure[:, :, 0] + 40)
     assert white.sum() < 200 and light_blue.sum() < 20, \
         f'{white.sum()} white, {light_blue.sum()} light blue pixels'
+
+
+def test_the_figure_is_its_picture_keyed_and_stretched_into_its_box(facts, assets, first_shot):
+    box = facts.box('Zorp1')
+    light, inside, off = figure_as_drawn(crop(first_shot[0], box), set_picture(assets, 'Zorp1', 1),
+                                         tuple(box[2:]))
+    assert light == 0, f'{light} light pixels at its edge'
+    assert inside > 1 / 4
+    assert off <= 3.0, f'mean channel {off:.2f} off'
 
 
 # The store pictures' canvases that hold pixels: a canvas drawn into takes its picture's size,
