@@ -16,7 +16,8 @@ DATA, DATA_COUNT = 11, 12
 I32_CONST, END = 0x41, 0x0B
 
 
-def read_uleb(buf, at):
+def read_leb(buf, at, signed=False):
+    """A LEB128 number at buf[at] and where it ends."""
     value = shift = 0
     while True:
         byte = buf[at]
@@ -24,18 +25,7 @@ def read_uleb(buf, at):
         value |= (byte & 0x7F) << shift
         shift += 7
         if byte < 0x80:
-            return value, at
-
-
-def read_sleb(buf, at):
-    value = shift = 0
-    while True:
-        byte = buf[at]
-        at += 1
-        value |= (byte & 0x7F) << shift
-        shift += 7
-        if byte < 0x80:
-            if byte & 0x40:
+            if signed and byte & 0x40:
                 value -= 1 << shift
             return value, at
 
@@ -65,7 +55,7 @@ def sections(module):
     at, out = 8, []
     while at < len(module):
         kind = module[at]
-        size, at = read_uleb(module, at + 1)
+        size, at = read_leb(module, at + 1)
         if at + size > len(module):
             raise ValueError('a section runs past the end of the module')
         out.append((kind, module[at:at + size]))
@@ -76,16 +66,16 @@ def sections(module):
 def segments(body):
     """[offset, bytes] of each segment, or None if any is not active in memory 0 at a constant
     offset."""
-    count, at = read_uleb(body, 0)
+    count, at = read_leb(body, 0)
     out = []
     for _ in range(count):
-        flags, at = read_uleb(body, at)
+        flags, at = read_leb(body, at)
         if flags != 0 or body[at] != I32_CONST:
             return None
-        offset, at = read_sleb(body, at + 1)
+        offset, at = read_leb(body, at + 1, signed=True)
         if body[at] != END or offset < 0:
             return None
-        size, at = read_uleb(body, at + 1)
+        size, at = read_leb(body, at + 1)
         out.append([offset, bytes(body[at:at + size])])
         at += size
     if at != len(body):
