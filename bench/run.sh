@@ -112,25 +112,70 @@ probe_start() {
     DISPLAY="$DISPLAY.$2" "$BENCH/bench-probe" --start-only "$1" -- "$(program_of "$1")"
 }
 
+# The orders in which the three (0, 1, 2: the idle floor, the work floor, the game) take
+# turns, one a round: all six run through with the rounds, so that whatever the machine does
+# meanwhile falls on each alike and none always follows the same one.
+orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
+
+# interleaved_starts FILE ROUNDS KINDS START_ONE: rounds 0 to ROUNDS of START_ONE ROUND I KIND,
+# one program at a time, for each kind of the array named KINDS (an index may be unset) in
+# the round's order; the lines each prints go to FILE marked with its round. Round 0 starts
+# each with cold caches; it is reported apart.
+interleaved_starts() {
+    local file=$1 rounds=$2 one=$4 start i
+    local -n kinds_of=$3
+    : >"$file"
+    for start in $(seq 0 "$rounds"); do
+        for i in ${orders[$((start % 6))]}; do
+            [ -n "${kinds_of[$i]:-}" ] || continue
+            "$one" "$start" "$i" "${kinds_of[$i]}" | sed "s/^/start=$start /" >>"$file" ||
+                return 1
+        done
+    done
+}
+
+# side_by_side FILE KINDS RUN_ONE [ALSO]: $runs runs of RUN_ONE RUN I KIND for the kinds of
+# the array named KINDS at once, started 2 s apart in an order that turns with each run, and
+# ALSO beside them if given; the lines each prints go to FILE marked with its run.
+side_by_side() {
+    local file=$1 one=$3 also=${4:-} run j i pid pids
+    local -n kinds_of=$2
+    : >"$file"
+    for run in $(seq "$runs"); do
+        pids=()
+        for j in 0 1 2; do
+            i=$(((j + run) % 3))
+            [ -n "${kinds_of[$i]:-}" ] || continue
+            ("$one" "$run" "$i" "${kinds_of[$i]}" | sed "s/^/run=$run /" >"$file.$run.$i") &
+            pids+=($!)
+            sleep 2
+        done
+        if [ -n "$also" ]; then
+            ("$also" | sed "s/^/run=$run /" >"$file.$run.3") &
+            pids+=($!)
+        fi
+        for pid in "${pids[@]}"; do
+            wait "$pid" || return 1
+        done
+        cat "$file.$run".? >>"$file"
+    done
+}
+
 if wanted table; then
     kinds=(idle work game)
     # Start-up: one program at a time, nothing else of the benchmark running, so that each
-    # start has the X server and the machine to itself; the three take turns, in an order
-    # that runs through all six with the rounds, so that whatever the machine does meanwhile
-    # falls on each alike and none always follows the same one. Round 0 starts each with
-    # cold caches; it is reported apart.
-    orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
+    # start has the X server and the machine to itself; the three take turns.
+    table_start() {
+        probe_start "$3" "$2"
+        # The last program's exit and its window's end are done with before the next.
+        sleep 0.05
+    }
+    table_run() { probe "$3" "$2" "$memory_at" "$cpu_from" "$cpu_for"; }
+    table_wayland_run() { probe_wayland "$memory_at" "$cpu_from" "$cpu_for"; }
     echo "Start-up: $starts starts of each program, one at a time, interleaved, after one" \
         "warm-up start of each (about $((starts / 3 + 2)) s)"
-    : >"$work/starts"
-    for start in $(seq 0 "$starts"); do
-        for i in ${orders[$((start % 6))]}; do
-            probe_start "${kinds[$i]}" "$i" | sed "s/^/start=$start /" >>"$work/starts" ||
-                { echo "A start-up probe failed; see the messages above." >&2; exit 1; }
-            # The last program's exit and its window's end are done with before the next.
-            sleep 0.05
-        done
-    done
+    interleaved_starts "$work/starts" "$starts" kinds table_start ||
+        { echo "A start-up probe failed; see the messages above." >&2; exit 1; }
 
     start_headless_weston
     echo "Memory, CPU and context switches: $runs runs of ${cpu_from}+${cpu_for} s, the three" \
@@ -138,25 +183,8 @@ if wanted table; then
     # The starts above have filled the file cache for the three; the Wayland game gets one
     # start of its own.
     probe_wayland 1 1 2 >/dev/null
-    : >"$work/table"
-    for run in $(seq "$runs"); do
-        # The three run at once, started 2 s apart in an order that turns with each run.
-        pids=()
-        for j in 0 1 2; do
-            i=$(((j + run) % 3))
-            (probe "${kinds[$i]}" "$i" "$memory_at" "$cpu_from" "$cpu_for" |
-                sed "s/^/run=$run /" >"$work/run$run.$i") &
-            pids+=($!)
-            sleep 2
-        done
-        (probe_wayland "$memory_at" "$cpu_from" "$cpu_for" | sed "s/^/run=$run /" \
-            >"$work/run$run.3") &
-        pids+=($!)
-        for pid in "${pids[@]}"; do
-            wait "$pid" || { echo "A probe failed; see the messages above." >&2; exit 1; }
-        done
-        cat "$work"/run"$run".? >>"$work/table"
-    done
+    side_by_side "$work/table" kinds table_run table_wayland_run ||
+        { echo "A probe failed; see the messages above." >&2; exit 1; }
     echo
     awk -v start_goal=1.05 -v memory_goal=1.15 -v cpu_goal=0.5 -v memory_at="$memory_at" \
         -f "$ROOT/bench/summarise.awk" "$work/starts" "$work/table"
@@ -235,22 +263,26 @@ stop_windows_servers() {
 # windows_starts FILE cold|warm: interleaved start-ups of the three, as the Linux table's,
 # after one warm-up round; cold: each start with its prefix's server (and desktop) stopped.
 windows_starts() {
-    local file=$1 how=$2 rounds=$starts start i
-    [ "$how" = warm ] || rounds=$cold_starts
-    : >"$file"
-    for start in $(seq 0 "$rounds"); do
-        for i in ${orders[$((start % 6))]}; do
-            [ -n "${windows_kinds[$i]:-}" ] || continue
-            if [ "$how" = cold ]; then
-                in_prefix "${windows_kinds[$i]}" --server -k 2>/dev/null || true
-                in_prefix "${windows_kinds[$i]}" --server -w
-            fi
-            probe_windows "${windows_kinds[$i]}" "$i" --start-only "${windows_kinds[$i]}" |
-                sed "s/^/start=$start /" >>"$file" ||
-                { echo "A start-up probe under Wine failed." >&2; exit 1; }
-            sleep 0.05
-        done
-    done
+    local rounds=$starts
+    windows_how=$2
+    [ "$windows_how" = warm ] || rounds=$cold_starts
+    interleaved_starts "$1" "$rounds" windows_kinds windows_start ||
+        { echo "A start-up probe under Wine failed." >&2; exit 1; }
+}
+# windows_start ROUND SCREEN KIND: one start of windows_starts.
+windows_start() {
+    if [ "$windows_how" = cold ]; then
+        in_prefix "$3" --server -k 2>/dev/null || true
+        in_prefix "$3" --server -w
+    fi
+    probe_windows "$3" "$2" --start-only "$3"
+    sleep 0.05
+}
+# windows_run RUN SCREEN KIND: one of the runs side by side, its Wine server's share with it.
+windows_run() {
+    local server
+    server=$(wineserver_pid "$3")
+    probe_windows "$3" "$2" --server "$server" "$3" "$memory_at" "$cpu_from" "$cpu_for"
 }
 
 if wanted windows; then
@@ -263,7 +295,6 @@ if wanted windows; then
     dpi=$(awk -v s="$scale" 'BEGIN { printf "%d", 96 * s + 0.5 }')
     # The floors are drawn at 96 DPI only: on a scaled screen the game is measured alone.
     if [ "$dpi" -eq 96 ]; then windows_kinds=(idle work game); else windows_kinds=([2]=game); fi
-    orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
     cold_starts=$(((starts + 5) / 6))
     for kind in "${windows_kinds[@]}"; do
         # No server left from a run that was stopped, which would never end.
@@ -289,24 +320,8 @@ if wanted windows; then
     windows_starts "$work/windows-warm" warm
     echo "Memory, CPU and the Wine server's share: $runs runs of ${cpu_from}+${cpu_for} s, the" \
         "${#windows_kinds[@]} side by side"
-    : >"$work/windows"
-    for run in $(seq "$runs"); do
-        pids=()
-        for j in 0 1 2; do
-            i=$(((j + run) % 3))
-            [ -n "${windows_kinds[$i]:-}" ] || continue
-            kind=${windows_kinds[$i]}
-            server=$(wineserver_pid "$kind")
-            (probe_windows "$kind" "$i" --server "$server" "$kind" "$memory_at" "$cpu_from" \
-                "$cpu_for" | sed "s/^/run=$run /" >"$work/windows-run$run.$i") &
-            pids+=($!)
-            sleep 2
-        done
-        for pid in "${pids[@]}"; do
-            wait "$pid" || { echo "A probe under Wine failed." >&2; exit 1; }
-        done
-        cat "$work"/windows-run"$run".? >>"$work/windows"
-    done
+    side_by_side "$work/windows" windows_kinds windows_run ||
+        { echo "A probe under Wine failed." >&2; exit 1; }
     goals=(-v start_goal=1.05 -v memory_goal=1.10 -v cpu_goal=0.6)
     columns="rss_kib private_kib cpu_pct vcs_per_s server_pct server_rss_kib"
     echo
@@ -339,35 +354,19 @@ print(s.getsockname()[1])')
     web_bench wait "$port"
     web_kinds=(idle work game)
     web_facts=("$build/tests/web/game-facts.json" "$build/assets/generated")
-    orders=("2 0 1" "0 1 2" "1 2 0" "2 1 0" "0 2 1" "1 0 2")
+    web_start() { web_bench start "$port" "$3" "${web_facts[@]}"; }
+    web_run() {
+        web_bench run "$port" "$3" "$memory_at" "$cpu_from" "$cpu_for" "${web_facts[@]}"
+    }
     echo "The web page and its floors in headless Chromium, each in a fresh profile (no cache," \
         "no service worker)"
     echo "Start-up: $starts starts of each, one at a time, interleaved, after one warm-up start" \
         "of each"
-    : >"$work/web-starts"
-    for start in $(seq 0 "$starts"); do
-        for i in ${orders[$((start % 6))]}; do
-            web_bench start "$port" "${web_kinds[$i]}" "${web_facts[@]}" |
-                sed "s/^/start=$start /" >>"$work/web-starts" ||
-                { echo "A start of the web page failed." >&2; exit 1; }
-        done
-    done
+    interleaved_starts "$work/web-starts" "$starts" web_kinds web_start ||
+        { echo "A start of the web page failed." >&2; exit 1; }
     echo "Memory and CPU: $runs runs of ${cpu_from}+${cpu_for} s, the three side by side"
-    : >"$work/web-runs"
-    for run in $(seq "$runs"); do
-        pids=()
-        for j in 0 1 2; do
-            i=$(((j + run) % 3))
-            (web_bench run "$port" "${web_kinds[$i]}" "$memory_at" "$cpu_from" "$cpu_for" \
-                "${web_facts[@]}" | sed "s/^/run=$run /" >"$work/web-run$run.$i") &
-            pids+=($!)
-            sleep 2
-        done
-        for pid in "${pids[@]}"; do
-            wait "$pid" || { echo "A run of the web page failed." >&2; exit 1; }
-        done
-        cat "$work"/web-run"$run".? >>"$work/web-runs"
-    done
+    side_by_side "$work/web-runs" web_kinds web_run ||
+        { echo "A run of the web page failed." >&2; exit 1; }
     echo
     awk -v start_goal=1.2 -v memory_goal=1.5 -v cpu_goal=0.6 -v memory_at="$memory_at" \
         -v memory_key=private_kib \

@@ -1,9 +1,9 @@
 #include "WebPicture.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstring>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "Bitmap.h"
@@ -29,35 +29,19 @@ struct DrawnAheadFile {
     Stored stored = Stored::DrawnAhead;
 };
 
-// The picture drawn ahead for its box, which the build names by its stem, the box's size and
-// whether it is keyed: Zorp1.bmp drawn for 201 x 233 and keyed is "Zorp1-201x233-keyed.bmp".
+// The picture drawn ahead for its box, which the build names after the picture's stem, the
+// box's size and whether it is keyed: Zorp1.bmp drawn for 201 x 233 and keyed is
+// "Zorp1-201x233-keyed.bmp".
 std::optional<DrawnAheadFile> drawnAheadFile(std::string_view name) {
-    const std::string_view stem = name.substr(0, name.rfind('.'));
+    const std::string prefix = std::string(name.substr(0, name.rfind('.'))) + '-';
     for (std::size_t i = 0; i < core::kEmbeddedFileCount; ++i) {
         const core::EmbeddedData& entry = core::kEmbeddedFiles[i];
-        std::string_view rest = entry.name;
-        if (rest.size() <= stem.size() + 1 || !rest.starts_with(stem) || rest[stem.size()] != '-' ||
-            !rest.ends_with(".bmp")) {
-            continue;
+        const std::string_view file = entry.name;
+        if (file.starts_with(prefix) && file.ends_with(".bmp")) {
+            return DrawnAheadFile{
+                {reinterpret_cast<const std::uint8_t*>(entry.bytes), entry.size},
+                file.ends_with("-keyed.bmp") ? Stored::DrawnAheadKeyed : Stored::DrawnAhead};
         }
-        rest = rest.substr(stem.size() + 1, rest.size() - stem.size() - 5);
-        const bool keyed = rest.ends_with("-keyed");
-        if (keyed) {
-            rest.remove_suffix(6);
-        }
-        int width = 0;
-        int height = 0;
-        const char* end = rest.data() + rest.size();
-        auto [x, e1] = std::from_chars(rest.data(), end, width);
-        if (e1 != std::errc() || x == end || *x != 'x') {
-            continue;
-        }
-        auto [last, e2] = std::from_chars(x + 1, end, height);
-        if (e2 != std::errc() || last != end) {
-            continue;
-        }
-        return DrawnAheadFile{{reinterpret_cast<const std::uint8_t*>(entry.bytes), entry.size},
-                              keyed ? Stored::DrawnAheadKeyed : Stored::DrawnAhead};
     }
     return std::nullopt;
 }

@@ -17,13 +17,20 @@ std::vector<AfterServing*>& afterServing() {
     return all;
 }
 
-void runAfterServing() {
-    const auto now = afterServing();  // a handler may add or remove
-    for (AfterServing* work : now) {
-        if (std::find(afterServing().begin(), afterServing().end(), work) != afterServing().end()) {
-            work->served();
+// Calls f on each of the list that is still in it when its turn comes: a handler may add or
+// remove.
+template <typename T, typename F>
+void forEachStillListed(std::vector<T*>& list, F f) {
+    const auto now = list;
+    for (T* item : now) {
+        if (std::find(list.begin(), list.end(), item) != list.end()) {
+            f(*item);
         }
     }
+}
+
+void runAfterServing() {
+    forEachStillListed(afterServing(), [](AfterServing& work) { work.served(); });
 }
 
 }  // namespace
@@ -45,13 +52,11 @@ void removeAfterServing(AfterServing& work) {
 }
 
 void serveSignalled() {
-    const auto now = waitables();  // a handler may add or remove
-    for (Waitable* w : now) {
-        if (std::find(waitables().begin(), waitables().end(), w) != waitables().end() &&
-            WaitForSingleObject(w->handle(), 0) == WAIT_OBJECT_0) {
-            w->signalled();
+    forEachStillListed(waitables(), [](Waitable& w) {
+        if (WaitForSingleObject(w.handle(), 0) == WAIT_OBJECT_0) {
+            w.signalled();
         }
-    }
+    });
     runAfterServing();
 }
 
